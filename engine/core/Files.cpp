@@ -1,0 +1,96 @@
+#include "engine/core/Files.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+bool writeAndSync(const fs::path& path, std::string_view bytes)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        else if (written == 0 || errno != EINTR)
+            break;
+    }
+    const bool whole = bytes.empty() && ::fsync(file) == 0;
+    return ::close(file) == 0 && whole;
+}
+
+// Makes a rename inside the folder survive a power cut.
+void syncFolder(const fs::path& folder)
+{
+    const int file = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file >= 0) {
+        ::fsync(file);
+        ::close(file);
+    }
+}
+
+} // namespace
+
+Files::Files(fs::path resourceFolder, fs::path writableFolder)
+    : _searchPaths{std::move(resourceFolder)}, _writableFolder(std::move(writableFolder))
+{}
+
+void Files::addSearchPath(const fs::path& folder)
+{
+    if (std::ranges::find(_searchPaths, folder) == _searchPaths.end())
+        _searchPaths.push_back(folder);
+}
+
+std::optional<fs::path> Files::find(std::string_view name) const
+{
+    for (const fs::path& folder : _searchPaths) {
+        std::error_code error;
+        if (fs::path path = folder / name; fs::is_regular_file(path, error))
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Files::read(std::string_view name) const
+{
+    const auto path = find(name);
+    return path ? readFile(*path) : std::nullopt;
+}
+
+std::optional<std::string> readFile(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file)
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(size)))
+        return std::nullopt;
+    return bytes;
+}
+
+bool writeFileAtomically(const fs::path& path, std::string_view bytes)
+{
+    const fs::path draft = path.string() + ".new";
+    if (writeAndSync(draft, bytes) && ::rename(draft.c_str(), path.c_str()) == 0) {
+        syncFolder(path.parent_path());
+        return true;
+    }
+    const std::error_code error(errno, std::generic_category());
+    LOG_ERROR("cannot write {}: {}", path.string(), error.message());
+    ::unlink(draft.c_str());
+    return false;
+}
+
+} // namespace engine

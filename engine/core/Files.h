@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Service.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Finds resources by their relative names, and knows the one folder that the game may write to.
+class Files : public Service<Files> {
+public:
+    Files(std::filesystem::path resourceFolder, std::filesystem::path writableFolder);
+
+    const std::filesystem::path& writableFolder() const { return _writableFolder; }
+
+    void addSearchPath(const std::filesystem::path& folder);
+
+    // The file in the first search path that has it. An absolute name stands for itself.
+    std::optional<std::filesystem::path> find(std::string_view name) const;
+    bool exists(std::string_view name) const { return find(name).has_value(); }
+    std::optional<std::string> read(std::string_view name) const;
+
+private:
+    std::vector<std::filesystem::path> _searchPaths;
+    std::filesystem::path _writableFolder;
+};
+
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// Whatever happens meanwhile, the file holds either what it held before or all of `bytes`.
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace engine
