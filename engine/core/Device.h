@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Language codes. Saves hold them, so their values are fixed.
+inline constexpr int kLanguageEnglish = 0;
+inline constexpr int kLanguageJapanese = 9;
+
+// The language of the user's locale. One without a code of its own counts as English.
+int deviceLanguage();
+
+} // namespace engine
