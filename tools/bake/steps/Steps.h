@@ -1,0 +1,15 @@
+#pragma once
+
+#include "bake/core/Job.h"
+
+// Each step adds the jobs that make one kind of resource.
+namespace bake {
+
+void addPictureJobs(Plan& plan);
+
+// Writes every frame of `sources` into `folder`, in each language where they differ.
+void previewPictures(const Path& assets, const std::vector<Path>& sources, const Path& folder, double scale);
+
+void addFontJobs(Plan& plan);
+
+} // namespace bake
