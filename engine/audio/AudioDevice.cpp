@@ -149,10 +149,10 @@ void MixerAudio::update(float)
     for (int channel = 0; channel <= kStreamChannel; ++channel) {
         if (_channels[channel].id == kNoSound || isSounding(channel))
             continue;
-        const auto onFinish = std::move(_channels[channel].sound.onFinish);
+        const Channel ended = std::move(_channels[channel]);
         release(channel);
-        if (onFinish)
-            onFinish();
+        if (ended.sound.onFinish)
+            ended.sound.onFinish(ended.id);
     }
     preloadSome();
 }

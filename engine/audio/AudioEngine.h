@@ -17,7 +17,7 @@ struct Sound {
     // Decoded while it plays, as suits music. Such a sound replaces the streamed one before it.
     bool streamed = false;
     // Called on the main thread when the sound ends by itself, and not when it is stopped.
-    std::function<void()> onFinish;
+    std::function<void(SoundId)> onFinish;
 };
 
 // The sound device. Ids are never reused, and one whose sound has ended is ignored. Main thread only.

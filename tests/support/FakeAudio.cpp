@@ -71,7 +71,7 @@ void FakeAudio::update(float seconds)
     }
     for (const SoundId id : finished) {
         if (const auto entry = playing.extract(id); entry && entry.mapped().sound.onFinish)
-            entry.mapped().sound.onFinish();
+            entry.mapped().sound.onFinish(id);
     }
 }
 
