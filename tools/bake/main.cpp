@@ -13,6 +13,7 @@ using namespace bake;
 constexpr std::array kSteps{
     addPictureJobs,
     addFontJobs,
+    addSoundJobs,
 };
 
 // Prints a line for about every twentieth of the work.

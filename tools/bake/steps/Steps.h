@@ -12,4 +12,6 @@ void previewPictures(const Path& assets, const std::vector<Path>& sources, const
 
 void addFontJobs(Plan& plan);
 
+void addSoundJobs(Plan& plan);
+
 } // namespace bake
