@@ -317,6 +317,7 @@ private:
     RabitStruct* findRabit(int no);
     std::vector<int> gachaCandidates(int rank, int rarity, bool ownedOnly);
     int findMailSender() const;
+    static EpochSeconds nextDeliveryTime();
     float waitAfterFever(int rechargeSeconds) const;
 
     static std::unique_ptr<DataManager> m_mySingleton;

@@ -25,6 +25,7 @@ inline constexpr int kFullRelationship = 50;
 inline constexpr int kFullGachaPoint = 50;
 inline constexpr int kLastTutorialState = 25;
 inline constexpr float kFeverSeconds = 10;
+inline constexpr double kPriceGrowth = 1.13; // of a level-up, from one level to the next
 
 // The daily missions, by index. Only the first `kDailyMissionCount` are shown and saved.
 enum DailyMissionIndex {

@@ -1,0 +1,79 @@
+#include "state/DataManager.h"
+
+#include "engine/core/Base64.h"
+#include "engine/core/Events.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "state/EventNames.h"
+#include "state/SaveFormat.h"
+#include "state/SaveStore.h"
+#include "state/Utils.h"
+
+#include <chrono>
+
+namespace tamro {
+
+std::string DataManager::getDbPath()
+{
+    return (Files::get().writableFolder() / "data.sqlite").string();
+}
+
+void DataManager::makeEncryptDatabase()
+{
+    _store->createIfMissing();
+}
+
+void DataManager::load()
+{
+    LOG_DEBUG("dm load {}", getDbPath());
+    const auto rows = _store->read();
+    if (!rows)
+        return;
+    saveFormat::Loaded loaded = saveFormat::read(*rows, Utils::todayUtc());
+    _saved = std::move(loaded.state);
+    if (loaded.repaired)
+        _store->keepCopy();
+    if (!loaded.missing.empty())
+        _store->write(loaded.missing);
+}
+
+std::string DataManager::getSqliteValue(const char* key, const char* defaultValue, std::string_view table)
+{
+    return table == "params" ? _store->value(key, defaultValue) : std::string();
+}
+
+std::vector<keyValue> DataManager::getSaveData() const
+{
+    return saveFormat::write(_saved, Utils::todayUtc());
+}
+
+void DataManager::save(const std::vector<keyValue>& pairs)
+{
+    if (!getTutorialEndFlg())
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<keyValue> written = pairs.empty() ? getSaveData() : pairs;
+    if (_store->write(written)) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        LOG_DEBUG("save:{:f} size={}", elapsed.count(), written.size());
+    }
+}
+
+std::string DataManager::base64Encode() const
+{
+    return base64::encode(readFile(getDbPath()).value_or(""));
+}
+
+bool DataManager::cloudLoad(std::string_view text)
+{
+    const auto bytes = base64::decode(text);
+    if (!bytes || !_store->replace(*bytes)) {
+        LOG_ERROR("cannot restore the save; the present one is kept");
+        return false;
+    }
+    load();
+    send(event::kCloudLoadSuccees); // last, because its listener destroys this object
+    return true;
+}
+
+} // namespace tamro

@@ -1,0 +1,217 @@
+#include "state/SaveStore.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+#include <utility>
+
+namespace tamro {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCreateTable = "PRAGMA foreign_keys=OFF;BEGIN TRANSACTION;"
+                                     "CREATE TABLE params (key  \t\tTEXT    \tNOT NULL,value\tTEXT NOT NULL);COMMIT;";
+
+bool isThere(const fs::path& path)
+{
+    std::error_code unknown;
+    return fs::exists(path, unknown);
+}
+
+fs::path numbered(const fs::path& path, std::string_view label, int number)
+{
+    return fmt::format("{}.{}-{}", path.string(), label, number);
+}
+
+bool hasTable(sql::Connection& db)
+{
+    return sql::Statement(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name LIKE 'params'").nextRow();
+}
+
+SaveStore::Rows selectAll(sql::Connection& db)
+{
+    SaveStore::Rows rows;
+    sql::Statement select(db, "SELECT key, value FROM params");
+    while (select.nextRow())
+        rows.try_emplace(select.text(0), select.text(1));
+    return rows;
+}
+
+// The table has no index, so every update scans it. Most values are unchanged, and cost nothing here.
+void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
+{
+    sql::Transaction transaction(db);
+    SaveStore::Rows stored = selectAll(db);
+    sql::Statement update(db, "UPDATE params set value = ? where key = ?");
+    sql::Statement insert(db, "INSERT INTO params (key,value) VALUES (?,?)");
+    for (const auto& [key, value] : pairs) {
+        const auto [row, isNew] = stored.try_emplace(key, value);
+        if (isNew)
+            insert.run({key, value});
+        else if (std::exchange(row->second, value) != value)
+            update.run({value, key});
+    }
+    transaction.commit();
+}
+
+bool opensAsSave(const fs::path& path)
+{
+    try {
+        sql::Connection db(path, SaveStore::password());
+        db.checkIntegrity();
+        selectAll(db);
+        return true;
+    } catch (const sql::Error& error) {
+        LOG_ERROR("the restored data is not a save of this game: {}", error.what());
+        return false;
+    }
+}
+
+} // namespace
+
+std::string_view SaveStore::password()
+{
+    return TAMRO_SAVE_PASSWORD;
+}
+
+void SaveStore::createIfMissing()
+{
+    if (isThere(_path))
+        return;
+    try {
+        connection();
+        LOG_DEBUG("create tables and insert data done");
+    } catch (const sql::Error& error) {
+        _db.reset();
+        LOG_ERROR("error create sql, {}", error.what());
+    }
+}
+
+std::optional<SaveStore::Rows> SaveStore::read()
+{
+    // A file that was overwritten in place has another salt, and would look damaged to the key derived earlier.
+    if (std::exchange(_hasBeenRead, true))
+        _db.reset();
+
+    std::optional<sql::Error> failure;
+    std::optional<Rows> rows = tryRead(failure);
+    if (failure && !failure->isPassing() && setAside(*failure))
+        rows = tryRead(failure);
+    if (failure)
+        LOG_ERROR("cannot read the save {}: {}", _path.string(), failure->what());
+    _mayWrite = rows || isKnownToBeEmpty();
+    return rows;
+}
+
+std::string SaveStore::value(const std::string& key, const std::string& fallback)
+{
+    std::optional<sql::Error> failure;
+    const std::optional<Rows> rows = tryRead(failure);
+    if (!rows) {
+        LOG_ERROR("cannot read {} from the save", key);
+        return {};
+    }
+    if (const auto row = rows->find(key); row != rows->end())
+        return row->second;
+    write({{key, fallback}});
+    return fallback;
+}
+
+bool SaveStore::write(const std::vector<keyValue>& pairs)
+{
+    if (!_mayWrite) {
+        LOG_ERROR("not saving over {}, which could not be read", _path.string());
+        return false;
+    }
+    try {
+        writeChanges(connection(), pairs);
+        return true;
+    } catch (const sql::Error& error) {
+        _db.reset();
+        LOG_ERROR("save error, the earlier save is kept: {}", error.what());
+        return false;
+    }
+}
+
+void SaveStore::keepCopy() const
+{
+    const auto bytes = engine::readFile(_path);
+    if (!bytes)
+        return;
+    for (int number = 1;; ++number) {
+        const fs::path copy = numbered(_path, "before-repair", number);
+        if (!isThere(copy)) {
+            if (engine::writeFileAtomically(copy, *bytes))
+                LOG_WARNING("the save had bad values; it is kept as it was in {}", copy.string());
+            return;
+        }
+        if (engine::readFile(copy) == bytes)
+            return;
+    }
+}
+
+bool SaveStore::replace(std::string_view bytes)
+{
+    std::error_code ignored;
+    const fs::path trial = _path.string() + ".restored";
+    const bool sound = engine::writeFileAtomically(trial, bytes) && opensAsSave(trial);
+    fs::remove(trial, ignored);
+    if (!sound)
+        return false;
+
+    // The journal of a failed save would be played back into the new file. A read plays it back into the old one.
+    const fs::path journal = _path.string() + "-journal";
+    std::optional<sql::Error> failure;
+    if (isThere(journal) && !tryRead(failure))
+        return false;
+    _db.reset();
+    return engine::writeFileAtomically(_path, bytes);
+}
+
+sql::Connection& SaveStore::connection()
+{
+    if (_db && !_db->hasMoved())
+        return *_db;
+    _db.emplace(_path, password());
+    if (!hasTable(*_db))
+        _db->execute(kCreateTable);
+    return *_db;
+}
+
+std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& failure)
+{
+    failure.reset();
+    try {
+        sql::Connection& db = connection();
+        db.checkIntegrity();
+        return selectAll(db);
+    } catch (const sql::Error& error) {
+        _db.reset();
+        failure = error;
+        return std::nullopt;
+    }
+}
+
+bool SaveStore::setAside(const sql::Error& reason) const
+{
+    fs::path newName;
+    for (int number = 1; newName.empty() || isThere(newName); ++number)
+        newName = numbered(_path, "unreadable", number);
+
+    std::error_code error;
+    fs::rename(_path, newName, error);
+    if (error)
+        return false;
+    LOG_ERROR("the save is damaged or has another password ({}); it is kept as {} and a new game starts", reason.what(),
+              newName.string());
+    return true;
+}
+
+// A first start on a full disk leaves such a file. It holds nothing to protect, so later saves may try again.
+bool SaveStore::isKnownToBeEmpty() const
+{
+    std::error_code unknown;
+    return fs::file_size(_path, unknown) == 0;
+}
+
+} // namespace tamro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/StringMap.h"
+#include "state/Records.h"
+#include "state/Sqlite.h"
+
+#include <optional>
+#include <vector>
+
+namespace tamro {
+
+// The encrypted save file: one table of text keys and values. It never loses a byte that it could not understand.
+//
+// Deriving the key takes several frames, and saves happen in the middle of play, so the connection stays open between
+// calls. It holds no lock meanwhile, and is dropped after any failure and when the file has been replaced.
+class SaveStore {
+public:
+    using Rows = engine::StringMap<std::string>;
+
+    explicit SaveStore(std::filesystem::path path) : _path(std::move(path)) {}
+
+    static std::string_view password();
+
+    void createIfMissing();
+
+    // A file that is no readable save is moved aside, and an empty one takes its place. A passing failure gives
+    // nothing, and bars writing until a later read succeeds.
+    std::optional<Rows> read();
+
+    // A missing key is inserted with `fallback`. A failure gives the empty text.
+    std::string value(const std::string& key, const std::string& fallback);
+
+    // All or nothing.
+    bool write(const std::vector<keyValue>& pairs);
+
+    // Keeps the file as it is now under another name beside it.
+    void keepCopy() const;
+
+    // Changes nothing unless `bytes` are a save that opens.
+    bool replace(std::string_view bytes);
+
+private:
+    sql::Connection& connection();
+    std::optional<Rows> tryRead(std::optional<sql::Error>& failure);
+    bool setAside(const sql::Error& reason) const;
+    bool isKnownToBeEmpty() const;
+
+    std::filesystem::path _path;
+    std::optional<sql::Connection> _db;
+    bool _hasBeenRead = false;
+    bool _mayWrite = false;
+};
+
+} // namespace tamro
