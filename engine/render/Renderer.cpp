@@ -51,7 +51,7 @@ uniform sampler2D picture;
 in vec2 uv;
 out vec4 result;
 void main() {
-    if (texture(picture, uv).a < 0.1)
+    if (texture(picture, uv).a <= 0.0)
         discard;
     result = vec4(0.0);
 })";
