@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Events.h"
+#include "engine/core/Files.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+// The engine's own services, for one run of the game. A host makes, in this order: the clock and the random source,
+// the runtime, its devices (audio, HTTP, the URL opener, the display), and last the application.
+class Runtime {
+public:
+    Runtime(std::filesystem::path resourceFolder, std::filesystem::path writableFolder);
+
+    // One frame's work, apart from drawing. While the loop is stopped it only runs what other threads have posted.
+    void advance(float seconds);
+
+    // Each does nothing if the game is already there.
+    void enterBackground();
+    void enterForeground();
+
+    MainQueue mainQueue;
+    EventBus events;
+    Files files;
+    Settings settings;
+    Director director;
+
+private:
+    bool _inBackground = false;
+};
+
+} // namespace engine
