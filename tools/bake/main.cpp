@@ -13,6 +13,7 @@ using namespace bake;
 constexpr std::array kSteps{
     addPictureJobs,
     addFontJobs,
+    addWordJobs,
     addSoundJobs,
 };
 

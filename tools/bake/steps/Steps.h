@@ -12,6 +12,9 @@ void previewPictures(const Path& assets, const std::vector<Path>& sources, const
 
 void addFontJobs(Plan& plan);
 
+// The string files, and each rabbit's letters and talks.
+void addWordJobs(Plan& plan);
+
 void addSoundJobs(Plan& plan);
 
 } // namespace bake
