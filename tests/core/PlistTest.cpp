@@ -1,0 +1,143 @@
+#include "engine/core/Plist.h"
+#include "engine/core/Files.h"
+#include "engine/core/Settings.h"
+#include "tests/support/Mutator.h"
+#include "tests/support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist>
+<plist version="1.0"><dict>
+    <key>name</key> <!-- a note --> <string>兔 &amp; &lt;hare&gt;</string>
+    <key>blank</key><string> </string>
+    <key>count</key><integer>-5000000000</integer>
+    <key>speed</key><real>1.5</real>
+    <key>list</key><array><true/><false/><array> </array><dict><key>inner</key><string/></dict></array>
+</dict></plist>)";
+
+std::string nested(int depth)
+{
+    std::string opening;
+    std::string closing;
+    for (int level = 0; level < depth; ++level) {
+        opening += "<array>";
+        closing += "</array>";
+    }
+    return "<plist>" + opening + closing + "</plist>";
+}
+
+struct PropertyList : testing::Test, test::Sandbox {
+    Files files{folder.path(), folder.path()};
+};
+
+TEST_F(PropertyList, ReadsEveryKindOfValueAndWhatItWrites)
+{
+    for (const Value& root : {parsePlist(kSample), parsePlist(formatPlist(parsePlist(kSample)))}) {
+        EXPECT_EQ(root["name"].asString(), "兔 & <hare>");
+        EXPECT_EQ(root["blank"].asString(), " ");
+        EXPECT_EQ(root["count"].asInt64(), -5'000'000'000);
+        EXPECT_EQ(root["speed"].asDouble(), 1.5);
+        const Value::List& list = root["list"].asList();
+        ASSERT_EQ(list.size(), 4U);
+        EXPECT_TRUE(list[0].asBool());
+        EXPECT_FALSE(list[1].asBool());
+        EXPECT_TRUE(list[2].is<Value::List>());
+        EXPECT_TRUE(list[3]["inner"].is<std::string>());
+    }
+}
+
+TEST_F(PropertyList, MalformedTextGivesNull)
+{
+    const std::string texts[] = {"",
+                                 "plain text",
+                                 "<dict/>",
+                                 "<plist/>",
+                                 "<plist><array><string>cut off",
+                                 "<plist><array><colour/></array></plist>",
+                                 "<plist><dict><key>alone</key></dict></plist>",
+                                 nested(100'000)};
+    for (const std::string& text : texts)
+        EXPECT_TRUE(parsePlist(text).isNull()) << text.substr(0, 60);
+    EXPECT_FALSE(parsePlist(nested(20)).isNull());
+}
+
+TEST_F(PropertyList, AMissingOrMalformedResourceIsReportedByName)
+{
+    ASSERT_TRUE(writeFileAtomically(folder.path() / "bad.plist", "<plist>"));
+    EXPECT_TRUE(loadPlist("bad.plist").isNull());
+    EXPECT_TRUE(loadPlist("absent.plist").isNull());
+    EXPECT_EQ(log.take("bad.plist is malformed"), 1U);
+    EXPECT_EQ(log.take("absent.plist is missing"), 1U);
+}
+
+TEST_F(PropertyList, WhateverIsReadFromDamagedTextCanBeWrittenAndReadAgain)
+{
+    test::Mutator mutator(kSample);
+    int accepted = 0;
+    for (int round = 0; round < 20'000; ++round) {
+        const std::string text = mutator.next();
+        if (const Value root = parsePlist(text); !root.isNull()) {
+            ++accepted;
+            ASSERT_EQ(parsePlist(formatPlist(root)).asDictionary().size(), root.asDictionary().size()) << text;
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+struct SettingsFile : PropertyList {
+    fs::path path = folder.path() / Settings::kFileName;
+};
+
+TEST_F(SettingsFile, ValuesOutlastTheRunAndAbsentOnesFallBack)
+{
+    {
+        Settings settings;
+        settings.set("level", 0);
+        settings.set("free", true);
+        settings.set("name", " <小兔> ");
+        EXPECT_FALSE(fs::exists(path));
+    }
+    const Settings settings;
+    EXPECT_EQ(settings.getInt("level", 3), 0);
+    EXPECT_TRUE(settings.getBool("free"));
+    EXPECT_EQ(settings.getString("name"), " <小兔> ");
+    EXPECT_EQ(settings.getInt("other", 3), 3);
+    EXPECT_EQ(settings.getString("other"), "");
+}
+
+TEST_F(SettingsFile, AFailedFlushKeepsTheOldFileAndIsRetried)
+{
+    Settings settings;
+    settings.set("level", 1);
+    settings.flush();
+
+    const fs::path obstacle = path.string() + ".new";
+    fs::create_directory(obstacle);
+    settings.set("level", 2);
+    settings.flush();
+    EXPECT_EQ(loadPlist(Settings::kFileName)["level"].asInt(), 1);
+
+    fs::remove(obstacle);
+    settings.flush();
+    EXPECT_EQ(loadPlist(Settings::kFileName)["level"].asInt(), 2);
+}
+
+TEST_F(SettingsFile, ADamagedFileIsReportedAndTheStoreStillWorks)
+{
+    test::Mutator mutator(kSample);
+    for (int round = 0; round < 200; ++round) {
+        const std::string text = mutator.next();
+        ASSERT_TRUE(writeFileAtomically(path, text));
+        Settings().set("count", round);
+        EXPECT_EQ(log.take("settings.plist is malformed"), parsePlist(text).is<Value::Dictionary>() ? 0U : 1U);
+        ASSERT_EQ(Settings().getInt("count", -1), round) << text;
+    }
+}
+
+} // namespace
