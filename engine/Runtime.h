@@ -4,7 +4,11 @@
 #include "engine/core/Files.h"
 #include "engine/core/MainQueue.h"
 #include "engine/core/Settings.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 
@@ -25,6 +29,10 @@ public:
     EventBus events;
     Files files;
     Settings settings;
+    TextureCache textures;
+    SpriteFrameCache frames;
+    FontCache fonts;
+    SkeletonCache skeletons;
     Director director;
 
 private:

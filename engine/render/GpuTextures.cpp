@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL_thread.h>
+
 namespace engine {
 namespace {
 
@@ -14,9 +16,11 @@ std::vector<Image> levelsOf(Image premultiplied)
     return levels;
 }
 
+// Runs on a thread of its own.
 std::vector<Image> decodeLevels(const std::filesystem::path& path)
 {
     std::optional<Image> image = Image::load(path);
+    SDL_TLSCleanup(); // SDL frees its error text only on threads that it started
     if (!image) {
         LOG_ASSERTION("the picture {} is malformed", path.string());
         return {};
