@@ -11,10 +11,7 @@ namespace {
 using namespace bake;
 
 constexpr std::array kSteps{
-    addPictureJobs,
-    addFontJobs,
-    addWordJobs,
-    addSoundJobs,
+    addPictureJobs, addFontJobs, addParticleJobs, addWordJobs, addSoundJobs,
 };
 
 // Prints a line for about every twentieth of the work.

@@ -1,6 +1,7 @@
 #include "bake/core/Bitmap.h"
 
 #include <png.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 
@@ -62,6 +63,13 @@ void writePng(const Path& file, const Bitmap& bitmap)
                     .flags = PNG_IMAGE_FLAG_FAST};
     if (!png_image_write_to_file(&image, file.c_str(), 0, &bitmap.at(0, 0), 0, nullptr))
         throw Fault(file, image.message);
+}
+
+void writeJpeg(const Path& file, const Bitmap& bitmap)
+{
+    constexpr int kQuality = 92;
+    if (!stbi_write_jpg(file.c_str(), bitmap.width(), bitmap.height(), sizeof(Pixel), &bitmap.at(0, 0), kQuality))
+        throw Fault(file, "cannot be written");
 }
 
 } // namespace bake

@@ -54,4 +54,7 @@ private:
 Bitmap readPng(const Path& file);
 void writePng(const Path& file, const Bitmap& bitmap);
 
+// Drops the alpha channel.
+void writeJpeg(const Path& file, const Bitmap& bitmap);
+
 } // namespace bake

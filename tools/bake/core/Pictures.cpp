@@ -84,6 +84,30 @@ void collectIds(pugi::xml_node tree, std::set<std::string>& defined, std::vector
     });
 }
 
+// Percentages inside a <symbol> should count from the size of its <use>, but the renderer only knows of view boxes.
+void giveViewBox(pugi::xml_node use)
+{
+    auto box = use.parent().insert_child_before("svg", use);
+    const auto viewBox = fmt::format("0 0 {} {}", use.attribute("width").value(), use.attribute("height").value());
+    box.append_attribute("viewBox") = viewBox.c_str();
+    box.append_attribute("overflow") = "visible";
+    for (const char* name : {"x", "y", "width", "height"}) {
+        box.append_copy(use.attribute(name));
+        use.remove_attribute(name);
+    }
+    box.append_move(use);
+}
+
+void stretchSymbols(pugi::xml_node root)
+{
+    for (const auto& symbol : root.select_nodes("//symbol[not(@viewBox)]")) {
+        const auto uses =
+            fmt::format("//use[@href='#{}' and @width and @height]", symbol.node().attribute("id").value());
+        for (const auto& use : root.select_nodes(uses.c_str()))
+            giveViewBox(use.node());
+    }
+}
+
 std::string textOf(pugi::xml_node node)
 {
     std::ostringstream text;
@@ -179,6 +203,7 @@ std::string Pictures::compose(std::string svg, const Frame& frame) const
     auto root = document.document_element();
     dropOtherVariants(root, frame);
     addParts(root, frame);
+    stretchSymbols(root);
     embedPictures(root, frame);
 
     // The root's classes let style rules tell the frames apart. A tag is not a colour, hence the prefix.

@@ -34,9 +34,10 @@ constexpr std::array kSheets{
 void addDrawing(Plan& plan, const Pictures& pictures, const Frame& frame, const Path& output)
 {
     const std::string svg = pictures.compose(frame);
+    const auto write = output.extension() == ".jpg" ? writeJpeg : writePng;
     plan.add({.name = frame.source.lexically_relative(plan.assets).string() + " > " + frame.name,
               .outputs = {output},
-              .run = [svg, output, source = frame.source] { writePng(output, renderSvg(svg, source)); },
+              .run = [=, source = frame.source] { write(output, renderSvg(svg, source)); },
               .recipe = svg});
 }
 
@@ -88,8 +89,10 @@ void addLoosePictures(Plan& plan, const Pictures& pictures)
     const Path folder = plan.assets / "pictures/files";
     for (const auto& source : listFiles(folder, ".svg")) {
         const Path destination = (plan.resources / source.lexically_relative(folder)).parent_path();
-        for (const auto& frame : framesOf(source))
-            addDrawing(plan, pictures, frame, destination / (frame.name + ".png"));
+        for (const auto& frame : framesOf(source)) {
+            const char* extension = frame.tags.contains("jpeg") ? ".jpg" : ".png";
+            addDrawing(plan, pictures, frame, destination / (frame.name + extension));
+        }
     }
 }
 

@@ -12,6 +12,8 @@ void previewPictures(const Path& assets, const std::vector<Path>& sources, const
 
 void addFontJobs(Plan& plan);
 
+void addParticleJobs(Plan& plan);
+
 // The string files, and each rabbit's letters and talks.
 void addWordJobs(Plan& plan);
 
