@@ -5,9 +5,14 @@
 #include "state/BigInt.h"
 #include "state/Records.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+struct SpriteFrame;
+}
 
 namespace tamro {
 
@@ -60,6 +65,11 @@ public:
 
     // The byte offsets of the whole four-byte UTF-8 characters.
     static std::vector<int> getEmojiPos(std::string_view text);
+
+    // Pictures (services/UtilsFrames.cpp, because the state's own library cannot draw)
+
+    // A new frame of the first one's size, with the second drawn over it. Null if either is missing.
+    static std::shared_ptr<const SpriteFrame> getCombineSpriteFrame(std::string_view below, std::string_view above);
 };
 
 } // namespace tamro

@@ -1,0 +1,247 @@
+#include "engine/core/Base64.h"
+#include "state/SaveFormat.h"
+#include "tests/state/StateFixture.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace test {
+namespace {
+
+// While it exists, the database's writes fail for want of space once `writesLeft` of them have been made.
+class FullDisk {
+public:
+    explicit FullDisk(int writesLeft)
+    {
+        _writesLeft = writesLeft;
+        // Which of these the library calls depends on how it was built.
+        replace("write", reinterpret_cast<sqlite3_syscall_ptr>(limitedWrite));
+        replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
+        replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
+    }
+    ~FullDisk() { replace(nullptr, nullptr); }
+
+    bool wasHit() const { return _writesLeft < 0; }
+
+private:
+    static void replace(const char* name, sqlite3_syscall_ptr call)
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        vfs->xSetSystemCall(vfs, name, call);
+    }
+
+    static bool refuses()
+    {
+        if (--_writesLeft >= 0)
+            return false;
+        errno = ENOSPC;
+        return true;
+    }
+
+    static ssize_t limitedWrite(int file, const void* bytes, size_t size)
+    {
+        return refuses() ? -1 : write(file, bytes, size);
+    }
+
+    static ssize_t limitedWriteAt(int file, const void* bytes, size_t size, off_t offset)
+    {
+        return refuses() ? -1 : pwrite(file, bytes, size, offset);
+    }
+
+    static inline int _writesLeft = 0;
+};
+
+class SaveFaults : public StateFixture {
+protected:
+    // Changes rows at both ends of the table and between them, and the length of a list.
+    void playRound()
+    {
+        game().addGold(1);
+        game().addDailyMissionValue(kMissionTap);
+        game().lvupRabit(39);
+        if (game().getBuilding(kFirstSite).pos == kNone) {
+            game().setBuilding(0, kFirstSite);
+        } else {
+            random.force({0}); // the site's decoration, so that a round can be played again
+            game().deleteBuilding(kFirstSite);
+        }
+    }
+
+    // Asks every rule something, as the screens would.
+    static void playEverything()
+    {
+        for (const BuillStruct& buill : game().getAllBuillStruct()) {
+            EXPECT_GE(game().getIncome(buill.pos), 0);
+            EXPECT_GE(game().getMaxIncomeTime(buill.pos), 0);
+            EXPECT_GT(game().getBuillLvupCoin(buill.lv), 0);
+            EXPECT_EQ(std::ssize(game().getWorkerRabits(buill.pos)), game().getWorkerNum(buill.pos));
+        }
+        for (const RabitStruct& rabit : game().getRabits())
+            EXPECT_GT(game().getRabitLvupCoin(rabit.no), 0);
+        EXPECT_EQ(std::ssize(game().getWorkerRabits()) + std::ssize(game().getNonWorkerRabits()), game().getRabitNum());
+        for (int rank = 0; rank < 3; ++rank)
+            EXPECT_NE(game().getRabitDataStruct(game().gacha(rank)).no, kNone);
+        if (game().canReceiveMail()) {
+            EXPECT_EQ(game().receiveMail().size(), 2);
+        }
+        for (const int percent : {game().getPopulationPer(), game().getFeverPer()})
+            EXPECT_TRUE(percent >= 0 && percent <= 100) << percent;
+        EXPECT_GE(std::min({game().getNewsBonus(), game().getSpecialBonus(), game().getRabitLvupReward()}), 0);
+        game().spawnRelationship();
+        game().startFeverTime();
+        game().receiveLoginBonus();
+        game().hasAchievementReward();
+        game().canSpwnFriend();
+    }
+
+    // Garbles one piece of the text, or all of it.
+    static void garble(std::string& text)
+    {
+        static const std::vector<std::string> kScraps{"",       "_",          "-",           "0",
+                                                      "-1",     "2",          "39",          "40",
+                                                      "77",     "100000",     "nan",         "inf",
+                                                      "1e308",  "2147483647", "-2147483648", "0x1F",
+                                                      "\xFF%s", "9999999999", "08",          std::string(400, '9')};
+        const std::string& scrap = kScraps[roll(static_cast<int>(kScraps.size()))];
+        const std::size_t start = text.empty() ? 0 : text.rfind('_', roll(static_cast<int>(text.size()))) + 1;
+        if (roll(5) == 0)
+            text = scrap;
+        else
+            text.replace(start, text.find('_', start) - start, scrap);
+    }
+
+    static std::vector<keyValue> garbled(std::vector<keyValue> pairs)
+    {
+        repeat(1 + roll(80), [&pairs] { garble(pairs[roll(static_cast<int>(pairs.size()))].value); });
+        return pairs;
+    }
+};
+
+TEST_F(SaveFaults, AFullDiskAtAnyWriteLeavesTheEarlierSaveWhole)
+{
+    buildFullTown();
+    game().save();
+    const auto earlier = game().getSaveData();
+    int writes = 0;
+    for (bool failed = true; failed; ++writes) {
+        playRound();
+        const auto later = game().getSaveData();
+        {
+            const FullDisk disk(writes);
+            game().save();
+            failed = disk.wasHit();
+        }
+        EXPECT_EQ(log.take("save error"), failed ? 1 : 0);
+        restart();
+        ASSERT_EQ(game().getSaveData(), failed ? earlier : later) << "after " << writes << " writes";
+    }
+    EXPECT_GT(writes, 10);
+}
+
+TEST_F(SaveFaults, SavingResumesWhenThereIsRoomAgain)
+{
+    {
+        const FullDisk disk(0);
+        buildFullTown();
+        game().save();
+    }
+    game().save();
+    restart();
+    EXPECT_EQ(game().getRabitNum(), 40);
+}
+
+TEST_F(SaveFaults, AKillAtAnyMomentLeavesOneWholeSave)
+{
+    buildFullTown();
+    game().save();
+    const auto start = std::chrono::steady_clock::now();
+    playRound();
+    game().save();
+    const auto saveTime = std::chrono::steady_clock::now() - start;
+
+    int interrupted = 0;
+    for (int kills = 0; kills < 200; ++kills) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        while (child == 0) {
+            playRound();
+            game().save();
+        }
+        std::this_thread::sleep_for(saveTime * roll(400) / 100);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        interrupted += std::filesystem::exists(game().getDbPath() + "-journal") ? 1 : 0;
+
+        // Play the rounds that the child managed to save, and compare with what a new start finds.
+        const DataManager found;
+        while (game().getGold() < found.getGold())
+            playRound();
+        ASSERT_EQ(found.getSaveData(), game().getSaveData()) << "after kill " << kills;
+    }
+    EXPECT_GT(interrupted, 0);
+}
+
+TEST_F(SaveFaults, GarbledValuesAlwaysReadAsAStateThatNeedsNoRepair)
+{
+    buildFullTown();
+    const auto sound = game().getSaveData();
+    const auto read = [](const std::vector<keyValue>& pairs) {
+        StringMap<std::string> rows;
+        for (const auto& [key, value] : pairs)
+            rows[key] = value;
+        return saveFormat::read(rows, Utils::todayUtc());
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const auto mended = saveFormat::write(read(garbled(sound)).state, Utils::todayUtc());
+        log.take("repair"); // a failure should show only the second reading's log
+        const auto again = read(mended);
+        ASSERT_FALSE(again.repaired) << round;
+        ASSERT_EQ(saveFormat::write(again.state, Utils::todayUtc()), mended) << round;
+    }
+}
+
+TEST_F(SaveFaults, EveryRuleCopesWithAGarbledSave)
+{
+    buildFullTown();
+    const auto sound = game().getSaveData();
+    for (int round = 0; round < 40 && !HasFailure(); ++round) {
+        endTutorial();
+        game().save(garbled(sound));
+        restart();
+        playEverything();
+    }
+}
+
+TEST_F(SaveFaults, ADamagedBackupIsRefused)
+{
+    buildFullTown();
+    game().save();
+    const std::string own = game().base64Encode();
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes = base64::decode(own).value_or("");
+        const int at = roll(static_cast<int>(bytes.size()));
+        switch (round % 4) {
+        case 0:
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << roll(8)));
+            break;
+        case 1:
+            bytes.resize(at);
+            break;
+        case 2:
+            bytes.erase(at, 1 + roll(2000));
+            break;
+        default:
+            bytes.replace(at / 1024 * 1024UL, 1024, 1024, '\0');
+            break; // a lost page
+        }
+        EXPECT_FALSE(game().cloudLoad(base64::encode(bytes))) << round;
+        ASSERT_TRUE(game().base64Encode() == own) << round;
+    }
+}
+
+} // namespace
+} // namespace test
