@@ -1,0 +1,51 @@
+#include "scenes/AppDelegate.h"
+
+#include "engine/scene/Director.h"
+#include "scenes/Splash.h"
+#include "services/Pevmanager.h"
+#include "services/Services.h"
+#include "state/DataManager.h"
+
+namespace tamro {
+
+AppDelegate::~AppDelegate()
+{
+    // The scenes go first: they use the services to the last.
+    Director::get().clear();
+    destroyServices();
+    DataManager::destroyInstance();
+}
+
+SurfaceAttributes AppDelegate::surfaceAttributes() const
+{
+    return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .samples = 0};
+}
+
+bool AppDelegate::didFinishLaunching()
+{
+    Display& display = Display::get();
+    if (!display.hasView() && !display.openView(kTitle, surfaceAttributes()))
+        return false;
+
+    Director& director = Director::get();
+    director.setFrameInterval(1.0f / 60);
+    director.setDesignSize({768, 1024});
+    Pevmanager::getInstance()->initJni();
+    director.replaceScene(Splash::scene());
+    return true;
+}
+
+void AppDelegate::didEnterBackground()
+{
+    Director::get().stopLoop();
+    dataManager().save();
+    dataManager().setNotification();
+}
+
+void AppDelegate::willEnterForeground()
+{
+    Director::get().restartLoop();
+    dataManager().resetNotification();
+}
+
+} // namespace tamro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Prelude.h"
+#include "engine/scene/Layer.h"
+
+namespace tamro {
+
+// Loads the texts, the save, the sounds and the sheets while it is being built, and hands over as soon as it is shown.
+// It runs again after a change of language.
+class InitLoading final : public Layer {
+public:
+    static const std::vector<std::string> LOAD_SE;
+    static const std::vector<std::string> LOAD_IMAGE;
+
+    static Ref<InitLoading> create() { return make<InitLoading>(); }
+    static Ref<Scene> scene() { return Scene::holding(create()); }
+
+    InitLoading() : Layer(kBlack, 255) {}
+
+private:
+    void init() override;
+    void onEnter() override;
+};
+
+} // namespace tamro

@@ -1,0 +1,48 @@
+#include "tests/tour/Tour.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ZoomView.h"
+
+namespace test {
+using namespace engine;
+namespace {
+
+void checkLabel(const Label& label)
+{
+    EXPECT_TRUE(label.missingGlyphs().empty()) << label.text();
+
+    // What is on the field or in a list may be scrolled out of sight.
+    const Rect box = label.worldBox();
+    const Rect& screen = visibleRect();
+    if (box.overlaps(screen) && !label.ancestor<ZoomView>() && !label.ancestor<ListView>()) {
+        EXPECT_TRUE(box.x >= screen.x - 1 && box.right() <= screen.right() + 1)
+            << '"' << label.text() << "\" is cut off: " << describe(label);
+    }
+}
+
+} // namespace
+
+void Tour::shot(std::string_view name)
+{
+    SCOPED_TRACE(name);
+    scene().forEachDescendant([](const Node& node) {
+        if (const auto* label = dynamic_cast<const Label*>(&node); label && label->isShowing())
+            checkLabel(*label);
+    });
+
+    DrawList list;
+    runtime().director.draw(list);
+    const std::filesystem::path screens = std::filesystem::path(TAMRO_SCREENS_DIR) / GetParam().name;
+    std::filesystem::create_directories(screens);
+    EXPECT_TRUE(_renderer.capture(list).save(screens / (std::string(name) + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    On, Tour,
+    testing::Values(Device{"en_9x16", kPhone, kLanguageEnglish}, Device{"en_9x19", kTallPhone, kLanguageEnglish},
+                    Device{"en_3x4", kTablet, kLanguageEnglish}, Device{"zh_9x16", kPhone, kLanguageJapanese},
+                    Device{"zh_9x19", kTallPhone, kLanguageJapanese}, Device{"zh_3x4", kTablet, kLanguageJapanese}),
+    [](const auto& device) { return device.param.name; });
+
+} // namespace test
