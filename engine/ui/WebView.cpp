@@ -34,7 +34,7 @@ bool isAmong(std::string_view name, std::span<const std::string_view> names)
 std::string elementName(std::string_view tag)
 {
     std::string name;
-    for (const char letter : tag.substr(tag.starts_with("</") ? 2 : 1)) {
+    for (const char letter : tag.substr(std::min(tag.find_first_not_of("</"), tag.size()))) {
         if (!std::isalnum(static_cast<unsigned char>(letter)))
             break;
         name += static_cast<char>(std::tolower(letter));
@@ -67,6 +67,14 @@ std::string_view takeThrough(std::string_view& text, std::string_view end)
     const std::string_view taken = text.substr(0, found == std::string_view::npos ? found : found + end.size());
     text.remove_prefix(taken.size());
     return taken;
+}
+
+void skipElement(std::string_view& html, std::string_view name)
+{
+    do
+        takeThrough(html, "</");
+    while (!html.empty() && elementName(html) != name);
+    takeThrough(html, ">");
 }
 
 void trimEnd(std::string& text, std::string_view characters)
@@ -103,21 +111,20 @@ void appendWords(std::string& text, std::string_view words)
 std::string textOfHtml(std::string_view html)
 {
     std::string text;
-    std::string unseen; // the element whose end is awaited, if any
     while (!html.empty()) {
         if (html.starts_with("<!--")) {
             takeThrough(html, "-->");
         } else if (html.starts_with('<')) {
-            const std::string name = elementName(takeThrough(html, ">"));
-            if (unseen.empty() ? isAmong(name, kUnseenElements) : name == unseen)
-                unseen = unseen.empty() ? name : "";
+            const std::string_view tag = takeThrough(html, ">");
+            const std::string name = elementName(tag);
+            if (isAmong(name, kUnseenElements) && !tag.starts_with("</"))
+                skipElement(html, name);
             else if (isAmong(name, kBlockElements))
                 breakLine(text);
         } else {
             const std::string_view words = html.substr(0, html.find('<'));
             html.remove_prefix(words.size());
-            if (unseen.empty())
-                appendWords(text, words);
+            appendWords(text, words);
         }
     }
     trimEnd(text, " \n");
