@@ -11,7 +11,7 @@ namespace {
 using namespace bake;
 
 constexpr std::array kSteps{
-    addPictureJobs, addFontJobs, addParticleJobs, addWordJobs, addSoundJobs,
+    addPictureJobs, addFontJobs, addParticleJobs, addWordJobs, addSoundJobs, addSkeletonJobs,
 };
 
 // Prints a line for about every twentieth of the work.

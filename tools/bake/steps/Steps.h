@@ -19,4 +19,6 @@ void addWordJobs(Plan& plan);
 
 void addSoundJobs(Plan& plan);
 
+void addSkeletonJobs(Plan& plan);
+
 } // namespace bake

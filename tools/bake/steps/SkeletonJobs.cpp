@@ -1,0 +1,168 @@
+#include "bake/steps/Steps.h"
+#include "bake/steps/cast/Clips.h"
+#include "bake/steps/cast/Wardrobe.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace bake {
+namespace {
+
+constexpr int kPadding = 8; // characters are drawn from three levels of mipmaps
+
+struct Troupe {
+    const char* folder;
+    const char* prefix;
+};
+
+constexpr std::array kTroupes{Troupe{"rabbits", "spine/talk_usa_"}, Troupe{"visitors", "spine/talk_"}};
+
+// The sources that all characters share.
+struct Studio {
+    Rig rig;
+    Wardrobe wardrobe;
+    toml::table motions;
+};
+
+// One character as drawn: only the slots and pictures that it has, and the bones that carry them.
+struct Figure {
+    std::vector<Bone> bones;
+    std::vector<Slot> slots;
+    std::map<std::string, Trimmed> regions;
+};
+
+std::string regionName(const Slot& slot, const std::string& picture)
+{
+    return slot.name + "/" + picture;
+}
+
+std::vector<Bone> bonesCarrying(const std::vector<Slot>& slots, std::vector<Bone> bones)
+{
+    std::set<std::string> needed;
+    for (const auto& slot : slots)
+        needed.insert(slot.bone);
+    for (auto bone = bones.rbegin(); bone != bones.rend(); ++bone) {
+        if (needed.contains(bone->name))
+            needed.insert(bone->parent);
+    }
+    std::erase_if(bones, [&](const Bone& bone) { return !needed.contains(bone.name); });
+    return bones;
+}
+
+Figure drawFigure(const Studio& studio, const Look& look, const Path& source)
+{
+    Figure figure;
+    for (Slot slot : studio.rig.slots()) {
+        for (const auto& picture : std::exchange(slot.pictures, {})) {
+            if (auto drawn = studio.wardrobe.draw(look, slot, picture, source)) {
+                figure.regions.emplace(regionName(slot, picture), *std::move(drawn));
+                slot.pictures.push_back(picture);
+            }
+        }
+        if (!slot.pictures.empty())
+            figure.slots.push_back(std::move(slot));
+    }
+    figure.bones = bonesCarrying(figure.slots, look.bones);
+    return figure;
+}
+
+std::string boneJson(const Bone& bone)
+{
+    const std::string parent = bone.parent.empty() ? "" : fmt::format(R"(,"parent":"{}")", bone.parent);
+    return fmt::format(R"({{"name":"{}"{},"x":{},"y":{}}})", bone.name, parent, bone.at.x, -bone.at.y);
+}
+
+std::string attachmentJson(const std::string& region, const Trimmed& picture)
+{
+    const Box& box = picture.box;
+    const double x = box.x + (box.width - picture.sourceWidth) / 2.0;
+    const double y = box.y + (box.height - picture.sourceHeight) / 2.0;
+    return fmt::format(R"({{"region":"{}","x":{:.2f},"y":{:.2f},"width":{:.2f},"height":{:.2f}}})", region,
+                       x / kPixelsPerUnit, -y / kPixelsPerUnit, box.width / kPixelsPerUnit,
+                       box.height / kPixelsPerUnit);
+}
+
+std::string slotJson(const Slot& slot, const Figure& figure)
+{
+    std::vector<std::string> attachments;
+    for (const auto& picture : slot.pictures) {
+        const std::string region = regionName(slot, picture);
+        attachments.push_back(fmt::format(R"("{}":{})", picture, attachmentJson(region, figure.regions.at(region))));
+    }
+    const std::string shown = slot.hidden ? "" : fmt::format(R"(,"attachment":"{}")", slot.pictures.front());
+    return fmt::format(R"({{"name":"{}","bone":"{}"{},"attachments":{{{}}}}})", slot.name, slot.bone, shown,
+                       fmt::join(attachments, ","));
+}
+
+std::string skeletonJson(const Figure& figure, const Look& look, const toml::table& motions)
+{
+    std::vector<std::string> bones;
+    std::ranges::transform(figure.bones, std::back_inserter(bones), boneJson);
+    std::vector<std::string> slots;
+    std::ranges::transform(figure.slots, std::back_inserter(slots),
+                           [&](const Slot& slot) { return slotJson(slot, figure); });
+    std::vector<std::string> clips;
+    for (const auto& [clip, name] : look.motions) {
+        const auto* motion = motions[name].as_table();
+        if (!motion)
+            throw faultAt(motions, "there is no motion `" + name + "`");
+        clips.push_back(fmt::format(R"("{}":{})", clip, clipJson(*motion, look.tempo, figure.bones, figure.slots)));
+    }
+    return fmt::format("{{\"bones\":[\n{}],\n\"slots\":[\n{}],\n\"clips\":{{\n{}}}}}\n", fmt::join(bones, ",\n"),
+                       fmt::join(slots, ",\n"), fmt::join(clips, ",\n"));
+}
+
+void writeAtlas(const Figure& figure, const Path& atlasFile, const Path& imageFile)
+{
+    std::map<std::string, Bitmap> bitmaps;
+    for (const auto& [name, picture] : figure.regions)
+        bitmaps[name] = picture.bitmap;
+    const Atlas atlas = pack(bitmaps, kPadding);
+
+    std::vector<std::string> regions;
+    regions.reserve(atlas.places.size());
+    for (const auto& [name, box] : atlas.places)
+        regions.push_back(fmt::format(R"("{}":[{},{},{},{}])", name, box.x, box.y, box.width, box.height));
+    writePng(imageFile, atlas.texture);
+    writeFile(atlasFile, fmt::format("{{\"image\":\"{}\",\"regions\":{{\n{}}}}}\n", imageFile.filename().string(),
+                                     fmt::join(regions, ",\n")));
+}
+
+void addCharacter(Plan& plan, const std::shared_ptr<const Studio>& studio, std::vector<Path> inputs,
+                  const Troupe& troupe, const Path& source)
+{
+    const toml::table character = readToml(source);
+    const std::string name = troupe.prefix + required<std::string>(character, "id");
+    const Path skeleton = plan.resources / (name + ".json");
+    const Path atlas = plan.resources / (name + ".atlas");
+    const Path image = plan.resources / (name + ".png");
+    const auto run = [=, look = studio->rig.lookOf(character)] {
+        const Figure figure = drawFigure(*studio, look, source);
+        writeFile(skeleton, skeletonJson(figure, look, studio->motions));
+        writeAtlas(figure, atlas, image);
+    };
+    inputs.push_back(source);
+    plan.add({.name = name, .inputs = std::move(inputs), .outputs = {skeleton, atlas, image}, .run = run});
+}
+
+} // namespace
+
+void addSkeletonJobs(Plan& plan)
+{
+    const Path folder = plan.assets / "cast";
+    const Path rig = folder / "rig.toml";
+    const Path palette = folder / "palette.toml";
+    const Path motions = folder / "motions.toml";
+    auto shared = listFiles(folder / "parts", ".svg");
+    const auto studio = std::make_shared<const Studio>(Rig(rig), Wardrobe(shared, palette), readToml(motions));
+    shared.insert(shared.end(), {rig, palette, motions});
+
+    for (const auto& troupe : kTroupes) {
+        for (const auto& source : listFiles(folder / troupe.folder, ".toml"))
+            addCharacter(plan, studio, shared, troupe, source);
+    }
+}
+
+} // namespace bake

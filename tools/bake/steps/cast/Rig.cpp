@@ -1,0 +1,124 @@
+#include "bake/steps/cast/Rig.h"
+
+#include <algorithm>
+#include <array>
+
+namespace bake {
+namespace {
+
+using View = toml::node_view<const toml::node>;
+
+const toml::table& tableAt(const toml::table& table, const std::string& path)
+{
+    if (const auto* found = table.at_path(path).as_table())
+        return *found;
+    throw faultAt(table, "there is no table `" + path + "`");
+}
+
+std::vector<std::string> stringsOf(View list)
+{
+    std::vector<std::string> strings;
+    if (const auto* array = list.as_array()) {
+        for (const auto& item : *array)
+            strings.emplace_back(item.value_or(""));
+    }
+    return strings;
+}
+
+Point pointOf(View pair)
+{
+    return {pair[0].value_or(0.0), pair[1].value_or(0.0)};
+}
+
+Bone readBone(const toml::table& row)
+{
+    return {.name = required<std::string>(row, "name"),
+            .parent = row["parent"].value_or(""),
+            .at = pointOf(row["at"]),
+            .follows = row["follows"].value_or(""),
+            .by = row["by"].value_or(1.0)};
+}
+
+Slot readSlot(const toml::table& row)
+{
+    const auto name = required<std::string>(row, "name");
+    return {.name = name,
+            .bone = row["bone"].value_or(name),
+            .pictures = row.contains("pictures") ? stringsOf(row["pictures"]) : std::vector{name},
+            .side = row["side"].value_or(""),
+            .hidden = row["hidden"].value_or(false),
+            .shaded = row["shaded"].value_or(true)};
+}
+
+template <class Row>
+std::vector<Row> readRows(const toml::table& source, const std::string& key, Row (*read)(const toml::table&))
+{
+    if (!source[key].is_array_of_tables())
+        throw faultAt(source, "`" + key + "` must be a list of tables");
+    std::vector<Row> rows;
+    for (const auto& row : *source[key].as_array())
+        rows.push_back(read(*row.as_table()));
+    return rows;
+}
+
+// "name [main [trim [extra]]] [left|right]"
+WornPart readPart(const std::string& text, const std::string& fur, const toml::node& origin)
+{
+    constexpr std::array kRoles{"main", "trim", "extra"};
+    auto words = split(text);
+    WornPart part{.colours = {{"fur", fur}, {"main", fur}, {"trim", "white"}, {"extra", "gold"}}};
+    if (words.size() > 1 && (words.back() == "left" || words.back() == "right")) {
+        part.side = words.back();
+        words.pop_back();
+    }
+    if (words.empty() || words.size() > kRoles.size() + 1)
+        throw faultAt(origin, "\"" + text + "\" must be a part's name and up to three colours");
+    part.name = words.front();
+    for (std::size_t i = 1; i < words.size(); ++i)
+        part.colours[kRoles[i - 1]] = words[i];
+    return part;
+}
+
+void moveJoints(std::vector<Bone>& bones, View joints)
+{
+    if (!joints.is_table())
+        return;
+    for (const auto& [name, place] : *joints.as_table()) {
+        const auto bone = std::ranges::find(bones, name.str(), &Bone::name);
+        if (bone == bones.end())
+            throw faultAt(place, "the rig has no bone `" + std::string(name.str()) + "`");
+        bone->at = pointOf(View(place));
+    }
+}
+
+} // namespace
+
+Rig::Rig(const Path& file)
+    : _source(readToml(file)), _bones(readRows(_source, "bones", readBone)),
+      _slots(readRows(_source, "slots", readSlot))
+{}
+
+Look Rig::lookOf(const toml::table& character) const
+{
+    const auto& own = tableAt(character, "look");
+    const auto& kind = tableAt(_source, std::string("kinds.") + own["kind"].value_or("rabbit"));
+    const auto fur = required<std::string>(own, "fur");
+
+    Look look{.bones = _bones, .tempo = own["tempo"].value_or(1.0)};
+    if (look.tempo <= 0)
+        throw faultAt(own, "`tempo` must be above 0");
+    for (const toml::table* source : {&kind, &own}) {
+        for (const char* list : {"body", "outfit"}) {
+            for (const auto& text : stringsOf((*source)[list]))
+                look.parts.push_back(readPart(text, fur, *source));
+        }
+        moveJoints(look.bones, (*source)["joints"]);
+        if (const auto* clips = (*source)["clips"].as_table()) {
+            for (const auto& [clip, motion] : *clips)
+                look.motions[std::string(clip.str())] = motion.value_or("");
+        }
+    }
+    return look;
+}
+
+} // namespace bake
