@@ -75,7 +75,7 @@ WornPart readPart(const std::string& text, const std::string& fur, const toml::n
         throw faultAt(origin, "\"" + text + "\" must be a part's name and up to three colours");
     part.name = words.front();
     for (std::size_t i = 1; i < words.size(); ++i)
-        part.colours[kRoles[i - 1]] = words[i];
+        part.colours[kRoles[i - 1]] = words[i] == "fur" ? fur : words[i];
     return part;
 }
 
