@@ -71,7 +71,8 @@ Figure drawFigure(const Studio& studio, const Look& look, const Path& source)
 std::string boneJson(const Bone& bone)
 {
     const std::string parent = bone.parent.empty() ? "" : fmt::format(R"(,"parent":"{}")", bone.parent);
-    return fmt::format(R"({{"name":"{}"{},"x":{},"y":{}}})", bone.name, parent, bone.at.x, -bone.at.y);
+    return fmt::format(R"({{"name":"{0}"{1},"x":{2},"y":{3},"scaleX":{4},"scaleY":{4}}})", bone.name, parent, bone.at.x,
+                       -bone.at.y, bone.scale);
 }
 
 std::string attachmentJson(const std::string& region, const Trimmed& picture)

@@ -113,6 +113,7 @@ Look Rig::lookOf(const toml::table& character) const
                 look.parts.push_back(readPart(text, fur, *source));
         }
         moveJoints(look.bones, (*source)["joints"]);
+        look.bones.front().scale *= (*source)["size"].value_or(1.0);
         if (const auto* clips = (*source)["clips"].as_table()) {
             for (const auto& [clip, motion] : *clips)
                 look.motions[std::string(clip.str())] = motion.value_or("");

@@ -16,6 +16,7 @@ struct Bone {
     std::string name;
     std::string parent;
     Point at;
+    double scale = 1;
     std::string follows; // a bone whose turns this one repeats, times `by`
     double by = 1;
 };

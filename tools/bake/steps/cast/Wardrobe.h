@@ -11,7 +11,7 @@
 
 namespace bake {
 
-inline constexpr double kPixelsPerUnit = 0.75;
+inline constexpr double kPixelsPerUnit = 0.7;
 
 // The parts from which characters are put together, and their palette; docs/assets.md has the rules.
 // Once made, it may be used from any thread.

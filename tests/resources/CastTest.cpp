@@ -1,0 +1,158 @@
+#include "engine/core/Files.h"
+#include "engine/scene/Director.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "tests/support/Sandbox.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace engine;
+using namespace testing;
+
+struct Character {
+    std::string files;
+    std::vector<std::string> clips;
+    float tallest;
+};
+
+std::vector<Character> wholeCast()
+{
+    const std::vector<std::string> visitorClips{"idle_0", "idle_1", "idle_2", "idle_3", "walk_0", "lose_0"};
+    auto sheepClips = visitorClips;
+    sheepClips.emplace_back("walk_1");
+    auto rabbitClips = sheepClips;
+    rabbitClips.insert(rabbitClips.end(), {"walk_2", "tap_0"});
+
+    std::vector<Character> cast{{"spine/talk_sheep", sheepClips, 410}, {"spine/talk_usa_99", rabbitClips, 510}};
+    for (int no = 0; no < 40; ++no)
+        cast.push_back({fmt::format("spine/talk_usa_{:02}", no), rabbitClips, 510});
+    for (int no = 0; no < 12; ++no)
+        cast.push_back({fmt::format("spine/talk_{:02}", no), visitorClips, 410});
+    return cast;
+}
+
+// The corners of all that a figure draws.
+using Pose = std::vector<Vec2>;
+
+// How far the corner that differs most has moved; infinite if a picture has come or gone.
+float distance(const Pose& from, const Pose& to)
+{
+    if (from.size() != to.size())
+        return INFINITY;
+    float farthest = 0;
+    for (std::size_t i = 0; i < from.size(); ++i)
+        farthest = std::max(farthest, (to[i] - from[i]).length());
+    return farthest;
+}
+
+class Cast : public Test {
+protected:
+    static constexpr float kFrame = 1.0f / 20;
+    static constexpr std::size_t kMostFrames = 140;
+
+    Cast()
+    {
+        director.replaceScene(scene);
+        director.step(0);
+    }
+
+    Skeleton& showAlone(const std::string& name)
+    {
+        scene->removeAllChildren();
+        return scene->add(Skeleton::create(name));
+    }
+
+    Pose pose()
+    {
+        list.reset({-1000, -1000, 2000, 2000}, 1);
+        scene->render(list, {});
+        list.finish();
+        Pose corners;
+        for (const auto& quad : list.quads())
+            std::ranges::transform(quad, std::back_inserter(corners), &DrawList::Vertex::position);
+        return corners;
+    }
+
+    // Every frame of the clip, from its first moment to its last.
+    std::vector<Pose> film(Skeleton& figure, const std::string& clip)
+    {
+        bool ended = false;
+        figure.setCompletionListener([&] { ended = true; });
+        figure.play(clip, false);
+        std::vector<Pose> frames{pose()};
+        while (!ended && frames.size() < kMostFrames) {
+            director.step(kFrame);
+            frames.push_back(pose());
+        }
+        figure.setCompletionListener({});
+        EXPECT_TRUE(ended);
+        return frames;
+    }
+
+    test::Sandbox sandbox;
+    Files files{test::resourceFolder(), sandbox.folder.path()};
+    TextureCache textures;
+    SkeletonCache skeletons;
+    Director director;
+    engine::Ref<Scene> scene = make<Scene>();
+    DrawList list;
+};
+
+TEST_F(Cast, EveryClipMovesInItsOwnWayAndComesRound)
+{
+    for (const auto& character : wholeCast()) {
+        Skeleton& figure = showAlone(character.files);
+        std::vector<Pose> earlyPoses;
+        for (const auto& clip : character.clips) {
+            SCOPED_TRACE(character.files + " " + clip);
+            const auto frames = film(figure, clip);
+            ASSERT_GT(frames.size(), 15U);
+            EXPECT_LT(distance(frames.front(), frames.back()), 0.1f);
+
+            const Pose& early = frames[frames.size() / 5];
+            EXPECT_GT(distance(frames.front(), early), 3);
+            for (const auto& other : earlyPoses)
+                EXPECT_GT(distance(other, early), 3);
+            earlyPoses.push_back(early);
+        }
+    }
+}
+
+TEST_F(Cast, EveryoneLooksDifferentStandsOnTheOriginAndFitsACard)
+{
+    std::set<std::string> pictures;
+    for (const auto& character : wholeCast()) {
+        SCOPED_TRACE(character.files);
+        EXPECT_TRUE(pictures.insert(files.read(character.files + ".png").value_or("")).second);
+
+        showAlone(character.files);
+        const Pose corners = pose();
+        ASSERT_THAT(corners, Not(IsEmpty()));
+        const auto [left, right] = std::ranges::minmax(corners, {}, &Vec2::x);
+        const auto [bottom, top] = std::ranges::minmax(corners, {}, &Vec2::y);
+        EXPECT_GT(left.x, -190);
+        EXPECT_LT(right.x, 190);
+        EXPECT_THAT(bottom.y, AllOf(Gt(-25), Le(0)));
+        EXPECT_THAT(top.y, AllOf(Gt(220), Lt(character.tallest)));
+        EXPECT_EQ(list.batches().size(), 1U);
+    }
+}
+
+TEST_F(Cast, TheWalkerWearsItsMedalOnlyOnceItIsSet)
+{
+    Skeleton& walker = showAlone("spine/talk_usa_99").looping("idle_1");
+    director.step(1);
+    const std::size_t plain = pose().size();
+
+    walker.setAttachment("medal", "medal_00");
+    director.step(kFrame);
+    EXPECT_EQ(pose().size(), plain + 4);
+}
+
+} // namespace
