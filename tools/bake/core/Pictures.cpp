@@ -118,7 +118,7 @@ std::string textOf(pugi::xml_node node)
 std::string withValues(std::string text, const Frame& frame)
 {
     for (const auto& [key, value] : frame.values)
-        text = replaceAll(std::move(text), "{" + key + "}", value);
+        text = replaceAll(std::move(text), fmt::format("{{{}}}", key), value);
     return text;
 }
 
@@ -269,7 +269,7 @@ std::string Pictures::withColours(std::string text, const Path& source) const
         const auto colour = _colours.find(name);
         if (colour == _colours.end())
             throw Fault(source, "there is no colour --" + name);
-        text = replaceAll(std::move(text), "var(--" + name + ")", colour->second);
+        text = replaceAll(std::move(text), fmt::format("var(--{})", name), colour->second);
     }
     return text;
 }
