@@ -1,9 +1,9 @@
-#include "engine/Application.h"
 #include "services/NativeCodeLauncher_Android.h"
 #include "services/Pevmanager.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/FakeAudio.h"
 #include "tests/support/FakeNetwork.h"
+#include "tests/support/IdleApplication.h"
 
 #include <thread>
 
@@ -12,15 +12,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-struct CountingApplication : Application {
-    int timesInBackground = 0;
-
-    SurfaceAttributes surfaceAttributes() const override { return {}; }
-    bool didFinishLaunching() override { return true; }
-    void didEnterBackground() override { ++timesInBackground; }
-    void willEnterForeground() override {}
-};
 
 struct HostCodes : test::ServicesFixture {
     test::FakeAudio audio;
@@ -62,7 +53,7 @@ TEST_F(HostCodes, EachFlagCodeChangesItsOwnFlag)
 
 TEST_F(HostCodes, FiftySavesAndEndsEvenWhileTheLoopIsStopped)
 {
-    CountingApplication application;
+    test::IdleApplication application;
     manager.initJni();
     runtime.director.stopLoop();
     receiveHostCode(50);

@@ -1,0 +1,135 @@
+#include "tests/support/ShippedGame.h"
+#include "tests/support/Waiting.h"
+#include "tests/towns/SparseSave.h"
+
+#include <gmock/gmock.h>
+
+using namespace tamro;
+using test::Process;
+using test::ShippedGame;
+using testing::HasSubstr;
+using testing::Not;
+using Words = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+struct Program : testing::Test, test::Sandbox {
+    const std::string program = ShippedGame::program();
+    const fs::path data = folder.path() / "data";
+
+    static void expectRefusal(const Words& command, const Words& environment, const std::string& reason)
+    {
+        Process process(command, environment);
+        EXPECT_EQ(process.wait(), 1) << reason;
+        EXPECT_THAT(process.output(), testing::MatchesRegex("tamro: [^\n]*" + reason + "[^\n]*\n"));
+    }
+
+    // Real time passes, so the clicks go on until they have had their effect.
+    static bool clicksUntil(ShippedGame& game, Vec2 point, const std::string& logged)
+    {
+        return test::eventually([&] {
+            game.click(point);
+            return game.process.output().find(logged) != std::string::npos;
+        });
+    }
+};
+
+TEST_F(Program, HelpAndVersionNeedNoDisplay)
+{
+    for (const auto& [option, text] : {std::pair{"--help", "--data-dir DIR"}, {"--version", "Tamro 1."}}) {
+        Process process({program, option}, kNoDisplay);
+        EXPECT_EQ(process.wait(), 0);
+        EXPECT_THAT(process.output(), HasSubstr(text));
+    }
+}
+
+TEST_F(Program, ABadOptionIsNamedInOneLine)
+{
+    const Words options[] = {{"--fly"},
+                             {"stray"},
+                             {"--size"},
+                             {"--size", "576"},
+                             {"--size", "0x1024"},
+                             {"--size", "576x1024x2"},
+                             {"--size", "99999999999x500"},
+                             {"--server", "file:///etc"},
+                             {"--server", "http://"}};
+    for (Words command : options) {
+        const std::string name = command.front();
+        command.insert(command.begin(), {program, "--data-dir", data});
+        expectRefusal(command, kNoDisplay, name);
+    }
+    expectRefusal({program, "--data-dir", ""}, kNoDisplay, "--data-dir");
+    EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(Program, WhatItLacksIsNamedInOneLineAndNothingIsChanged)
+{
+    const test::VirtualScreen screen;
+    const fs::path lonelyCopy = folder.path() / "tamro";
+    fs::copy_file(program, lonelyCopy);
+
+    expectRefusal({program, "--data-dir", data}, kNoDisplay, "cannot open the display");
+    expectRefusal({lonelyCopy, "--data-dir", data}, screen.environment(), "resources are missing");
+    expectRefusal({program, "--data-dir", lonelyCopy}, screen.environment(), "cannot write to the data folder");
+    expectRefusal({program, "--data-dir", "/proc"}, screen.environment(), "cannot write to the data folder");
+    EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(Program, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstIsGoneEvenByForce)
+{
+    ShippedGame first(data / "tamro");
+    Words environment = first.screen.environment();
+    environment.push_back("XDG_DATA_HOME=" + data.string());
+    expectRefusal({program}, environment, "another copy");
+
+    first.stop(SIGKILL);
+    EXPECT_EQ(ShippedGame(data / "tamro").stop(), 0);
+}
+
+TEST_F(Program, ASignalSavesAndEnds)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        test::writeSparseSave(data);
+        ShippedGame game(data);
+        const auto before = readFile(data / "data.sqlite");
+        EXPECT_EQ(game.stop(signal), 0) << game.process.output();
+        EXPECT_TRUE(readFile(data / "data.sqlite") != before) << signal;
+    }
+}
+
+TEST_F(Program, MinimisingSavesAndASignalStillEnds)
+{
+    test::writeSparseSave(data);
+    ShippedGame game(data);
+    const auto before = readFile(data / "data.sqlite");
+    game.minimise();
+    EXPECT_TRUE(readFile(data / "data.sqlite") != before);
+    EXPECT_EQ(game.stop(), 0) << game.process.output();
+}
+
+TEST_F(Program, RealClicksTurnTheStorysPagesAlsoAfterMinimisingAndResizing)
+{
+    constexpr Vec2 kCentre{384, 512};
+    ShippedGame game(data);
+    ASSERT_TRUE(clicksUntil(game, kCentre, "page 1")) << game.process.output();
+    game.minimise();
+    game.restore();
+    ASSERT_TRUE(clicksUntil(game, kCentre, "page 3")) << game.process.output();
+
+    // The picture is now 288 pixels wide, in the middle of 576.
+    game.screen.xdotool({"windowsize", game.window, "576", "512", "windowmove", game.window, "0", "0"});
+    EXPECT_TRUE(test::eventually([&] {
+        const Image shot = game.screen.screenshot();
+        const auto isBlack = [&](int x) { return shot.at(x, 256) == Pixel{0, 0, 0, 255}; };
+        return isBlack(142) && !isBlack(146) && !isBlack(430) && isBlack(434);
+    }));
+    EXPECT_TRUE(clicksUntil(game, {384, 768}, "page 5")) << game.process.output();
+    EXPECT_EQ(game.stop(), 0) << game.process.output();
+    EXPECT_THAT(game.process.output(), Not(HasSubstr("missing")));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "tests/support/ShippedGame.h"
+
+#include "engine/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <cstring>
+
+namespace test {
+using namespace engine;
+namespace {
+
+constexpr Vec2 kVisibleTopLeft{96, 1024};
+constexpr const char* kLeftButton = "1";
+constexpr const char* kWheelUp = "4";
+constexpr const char* kWheelDown = "5";
+
+std::string windowSize()
+{
+    return fmt::format("{}x{}", VirtualScreen::kSize.width, VirtualScreen::kSize.height);
+}
+
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// The server keeps its screen as an X window dump: a header of big-endian words, a colour table, then the pixels.
+std::size_t pixelOffset(const std::string& dump)
+{
+    constexpr std::size_t kHeaderSizeWord = 0;
+    constexpr std::size_t kColorCountWord = 19;
+    constexpr std::size_t kBytesPerColor = 12;
+    std::array<std::uint32_t, kColorCountWord + 1> words{};
+    std::memcpy(words.data(), dump.data(), std::min(sizeof words, dump.size()));
+    return ntohl(words[kHeaderSizeWord]) + ntohl(words[kColorCountWord]) * kBytesPerColor;
+}
+
+std::vector<std::string> gameCommand(const std::filesystem::path& dataFolder, const std::vector<std::string>& options)
+{
+    std::vector<std::string> command{ShippedGame::program(), "--verbose",  "--size",
+                                     windowSize(),           "--data-dir", dataFolder};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
+} // namespace
+
+VirtualScreen::VirtualScreen()
+    : _server({"sh", "-c", R"(exec Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 "$0"x24 -fbdir "$1" 2>/dev/null)",
+               windowSize(), _folder.path()})
+{
+    if (!_server.waitForOutput("\n"))
+        throw std::runtime_error("Xvfb did not start");
+    _display = ':' + firstLine(_server.output());
+}
+
+VirtualScreen::~VirtualScreen()
+{
+    // Killed outright, it would leave its socket behind.
+    _server.signal(SIGTERM);
+    _server.wait();
+}
+
+std::vector<std::string> VirtualScreen::environment() const
+{
+    return {"DISPLAY=" + _display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
+}
+
+std::string VirtualScreen::xdotool(std::vector<std::string> arguments) const
+{
+    arguments.insert(arguments.begin(), "xdotool");
+    Process tool(std::move(arguments), environment());
+    EXPECT_EQ(tool.wait(), 0) << tool.output();
+    return tool.output();
+}
+
+Image VirtualScreen::screenshot() const
+{
+    const std::string dump = readFile(_folder.path() / "Xvfb_screen0").value_or("");
+    Image image(kSize);
+    std::size_t offset = pixelOffset(dump);
+    const auto byte = [&](std::size_t index) { return static_cast<std::uint8_t>(dump.at(offset + index)); };
+    for (Pixel& pixel : image.pixels()) {
+        pixel = {byte(2), byte(1), byte(0), 255};
+        offset += sizeof pixel;
+    }
+    return image;
+}
+
+ShippedGame::ShippedGame(const std::filesystem::path& dataFolder, const std::vector<std::string>& options)
+    : process(gameCommand(dataFolder, options), screen.environment())
+{
+    if (!process.waitForOutput("the window is showing"))
+        throw std::runtime_error("the game did not start:\n" + process.output());
+    window = firstLine(screen.xdotool({"search", "--name", "^Tamro$"}));
+    screen.xdotool({"windowfocus", window});
+}
+
+void ShippedGame::click(Vec2 point) const
+{
+    moveTo(point);
+    screen.xdotool({"click", kLeftButton});
+}
+
+void ShippedGame::drag(Vec2 from, Vec2 to) const
+{
+    constexpr int kSteps = 8;
+    moveTo(from);
+    screen.xdotool({"mousedown", kLeftButton});
+    for (int step = 1; step <= kSteps; ++step)
+        moveTo(lerp(from, to, static_cast<float>(step) / kSteps));
+    screen.xdotool({"mouseup", kLeftButton});
+}
+
+void ShippedGame::wheel(Vec2 point, int notches) const
+{
+    moveTo(point);
+    screen.xdotool({"click", "--repeat", std::to_string(std::abs(notches)), notches > 0 ? kWheelUp : kWheelDown});
+}
+
+void ShippedGame::minimise()
+{
+    screen.xdotool({"windowunmap", "--sync", window});
+    EXPECT_TRUE(process.waitForOutput("the window is hidden"));
+}
+
+int ShippedGame::stop(int signal)
+{
+    process.signal(signal);
+    return process.wait();
+}
+
+void ShippedGame::moveTo(Vec2 point) const
+{
+    screen.xdotool({"mousemove", std::to_string(std::lround(point.x - kVisibleTopLeft.x)),
+                    std::to_string(std::lround(kVisibleTopLeft.y - point.y))});
+}
+
+} // namespace test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+#include "tests/support/Process.h"
+
+#include <csignal>
+
+namespace test {
+
+// An X server of the test's own, as large as the game's window, with no window manager.
+class VirtualScreen {
+public:
+    static constexpr engine::PixelSize kSize{576, 1024};
+
+    VirtualScreen();
+    ~VirtualScreen();
+
+    // For a process that is to show here, and to make no sound.
+    std::vector<std::string> environment() const;
+    // Runs xdotool with these arguments, and gives what it printed.
+    std::string xdotool(std::vector<std::string> arguments) const;
+    engine::Image screenshot() const;
+
+private:
+    TemporaryFolder _folder;
+    Process _server;
+    std::string _display;
+};
+
+// The real binary on a virtual screen, played in real time with the mouse and the keyboard. Places are design points.
+// Its target must be a dependency of the test program.
+class ShippedGame {
+public:
+    static std::filesystem::path program() { return buildFolder() / "tamro"; }
+
+    // Returns once the game takes input. It writes its diagnostic log.
+    explicit ShippedGame(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {});
+
+    void click(engine::Vec2 point) const;
+    void drag(engine::Vec2 from, engine::Vec2 to) const;
+    void wheel(engine::Vec2 point, int notches) const;
+    // By its X name, such as "Escape".
+    void press(const std::string& key) const { screen.xdotool({"key", key}); }
+    void type(const std::string& text) const { screen.xdotool({"type", text}); }
+
+    void minimise();
+    void restore() const { screen.xdotool({"windowmap", "--sync", window}); }
+    // Gives the exit code.
+    int stop(int signal = SIGTERM);
+
+    VirtualScreen screen;
+    Process process;
+    std::string window; // its X id
+
+private:
+    void moveTo(engine::Vec2 point) const;
+};
+
+} // namespace test
