@@ -8,6 +8,8 @@
 namespace tamro::saveFormat {
 namespace {
 
+constexpr std::size_t kPairsOfANewGame = 135;
+
 std::string textOf(const BigInt& value)
 {
     return value.str();
@@ -71,6 +73,7 @@ std::string textOf(const SavedState& state, const Scalar& scalar)
 std::vector<keyValue> write(const SavedState& state, int today)
 {
     std::vector<keyValue> pairs;
+    pairs.reserve(kPairsOfANewGame + state.buildings.size() + state.rabits.size());
     for (const Scalar& scalar : kScalars)
         pairs.push_back({std::string(scalar.key), textOf(state, scalar)});
     addEach(pairs, kBestGradeKey, state.hasBuillType);

@@ -1,8 +1,10 @@
 #include "engine/core/Base64.h"
 #include "state/SaveFormat.h"
 #include "tests/state/StateFixture.h"
+#include "tests/towns/QuickKeys.h"
 
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +121,8 @@ protected:
         repeat(1 + roll(80), [&pairs] { garble(pairs[roll(static_cast<int>(pairs.size()))].value); });
         return pairs;
     }
+
+    QuickKeys quickKeys;
 };
 
 TEST_F(SaveFaults, AFullDiskAtAnyWriteLeavesTheEarlierSaveWhole)
@@ -157,32 +161,41 @@ TEST_F(SaveFaults, SavingResumesWhenThereIsRoomAgain)
 TEST_F(SaveFaults, AKillAtAnyMomentLeavesOneWholeSave)
 {
     buildFullTown();
-    game().save();
-    const auto start = std::chrono::steady_clock::now();
-    playRound();
-    game().save();
-    const auto saveTime = std::chrono::steady_clock::now() - start;
+    auto saveTime = std::chrono::steady_clock::duration::max();
+    repeat(10, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        playRound();
+        game().save();
+        saveTime = std::min(saveTime, std::chrono::steady_clock::now() - start);
+    });
 
-    int interrupted = 0;
+    int undone = 0;
+    int advanced = 0;
     for (int kills = 0; kills < 200; ++kills) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
+        if (child == 0)
+            prctl(PR_SET_PDEATHSIG, SIGKILL); // it must not outlive a test that is stopped
         while (child == 0) {
             playRound();
             game().save();
         }
-        std::this_thread::sleep_for(saveTime * roll(400) / 100);
+        std::this_thread::sleep_for(saveTime * roll(600) / 100);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        interrupted += std::filesystem::exists(game().getDbPath() + "-journal") ? 1 : 0;
+        const auto left = readFile(game().getDbPath());
 
         // Play the rounds that the child managed to save, and compare with what a new start finds.
         const DataManager found;
+        undone += readFile(game().getDbPath()) != left ? 1 : 0;
+        advanced += found.getGold() > game().getGold() ? 1 : 0;
         while (game().getGold() < found.getGold())
             playRound();
         ASSERT_EQ(found.getSaveData(), game().getSaveData()) << "after kill " << kills;
     }
-    EXPECT_GT(interrupted, 0);
+    RecordProperty("halfWrittenFilesUndone", undone);
+    RecordProperty("killsAfterAWholeSave", advanced);
+    EXPECT_GT(undone + advanced, 0) << "no child lived long enough to write";
 }
 
 TEST_F(SaveFaults, GarbledValuesAlwaysReadAsAStateThatNeedsNoRepair)
@@ -208,7 +221,7 @@ TEST_F(SaveFaults, EveryRuleCopesWithAGarbledSave)
 {
     buildFullTown();
     const auto sound = game().getSaveData();
-    for (int round = 0; round < 40 && !HasFailure(); ++round) {
+    for (int round = 0; round < 200 && !HasFailure(); ++round) {
         endTutorial();
         game().save(garbled(sound));
         restart();
@@ -221,7 +234,7 @@ TEST_F(SaveFaults, ADamagedBackupIsRefused)
     buildFullTown();
     game().save();
     const std::string own = game().base64Encode();
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::string bytes = base64::decode(own).value_or("");
         const int at = roll(static_cast<int>(bytes.size()));
         switch (round % 4) {

@@ -2,8 +2,7 @@
 #include "state/EventNames.h"
 #include "state/SaveStore.h"
 #include "tests/state/StateFixture.h"
-
-#include <cstdio>
+#include "tests/support/Process.h"
 
 namespace test {
 namespace {
@@ -19,13 +18,9 @@ protected:
     // What SQLCipher's own shell prints for the script.
     std::string shell(std::string_view script, std::string_view password = SaveStore::password()) const
     {
-        const std::string command =
-            fmt::format("sqlcipher '{}' \"PRAGMA key='{}'; {}\" 2>&1", path().string(), password, script);
-        const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
-        std::string text;
-        for (int c = std::fgetc(output.get()); c != EOF; c = std::fgetc(output.get()))
-            text += static_cast<char>(c);
-        return text;
+        Process sqlcipher({"sqlcipher", path().string(), fmt::format("PRAGMA key='{}'; {}", password, script)});
+        EXPECT_EQ(sqlcipher.wait(), 0);
+        return sqlcipher.output();
     }
 
     // The bytes of a saved middling town. The device is left without a save.
