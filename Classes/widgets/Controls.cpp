@@ -25,6 +25,13 @@ Button& onClickLocked(Button& button, std::function<void()> handler)
     });
 }
 
+Button& addOkButton(Node& parent, int fontSize, std::function<void()> handler)
+{
+    Button& button = parent.add(Button::fromFrame("window_button_wakunone.png")).at(centre().x, visibleRect().y + 200);
+    button.add(label("OK", fontSize, kWhite)).centred();
+    return onTapLocked(button, std::move(handler));
+}
+
 void refusePrice(Label& price)
 {
     play(sound::kError);

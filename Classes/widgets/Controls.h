@@ -17,6 +17,9 @@ Button& onTapLocked(Button& button, std::function<void()> handler);
 // The same, with the click sound.
 Button& onClickLocked(Button& button, std::function<void()> handler);
 
+// The "OK" near the foot of the screen that ends a scene played in the dark.
+Button& addOkButton(Node& parent, int fontSize, std::function<void()> handler);
+
 // Flashes the price red and plays the error sound.
 void refusePrice(Label& price);
 

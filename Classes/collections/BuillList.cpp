@@ -1,0 +1,154 @@
+#include "collections/BuillList.h"
+
+#include "collections/BuillDetail.h"
+#include "services/TranslateManager.h"
+#include "state/DataManager.h"
+#include "state/EventNames.h"
+#include "state/Utils.h"
+#include "town/Buill.h"
+#include "town/Field.h"
+#include "town/Main.h"
+#include "widgets/Cards.h"
+#include "widgets/Details.h"
+
+namespace tamro {
+namespace {
+
+constexpr int kMostBuills = 30;
+constexpr int kPictureTag = 1; // on a tile; its name changes with the grade
+
+constexpr std::string_view kBuildButton = "gachabn";
+constexpr std::string_view kCountLabel = "numlabel";
+constexpr std::string_view kLevelLabel = "lvlabel";
+constexpr std::string_view kWorkerBadge = "numsp";
+constexpr std::string_view kWorkerCount = "num";
+
+// Why no tower may be built; empty if one may.
+std::string_view buildLimitKey()
+{
+    const int count = dataManager().getBuillNum();
+    if (count >= kMostBuills)
+        return "buill_gacha_limit";
+    return count >= dataManager().getCurrentLv() ? "buill_gacha_caution" : "";
+}
+
+} // namespace
+
+std::vector<BuillStruct> BuillList::sortedBuills()
+{
+    static constexpr std::array kOrders{DataManager::buillLvAsc, DataManager::buillStarAsc, DataManager::workerAsk};
+    return sortedBy(dataManager().getAllBuillStruct(), kOrders, dataManager().getBuillSort());
+}
+
+void BuillList::init()
+{
+    Modal::init();
+    hear(event::kLoadBuillList, [this] { loadList(); });
+}
+
+void BuillList::createWindow()
+{
+    _page = refTo(addCardList(*this, "facility", 500 + gridDepth(dataManager().getBuillNum())).page());
+    const float top = _page->height();
+    addLine(*_page, {kPageMiddle, top - 10});
+    addBuildButton();
+    _page->add(caption("working_facility", 30)).at(kPageMiddle, top - 230);
+    _page->add(label({}, 20)).at(kPageMiddle + 170, top - 230).named(kCountLabel);
+    addLine(*_page, {kPageMiddle, top - 250});
+    loadList();
+    showSortBtn();
+    addCardListHelp(*this, "help_4");
+}
+
+void BuillList::addBuildButton()
+{
+    Button& button = _page->add(Button::fromFrame("towerlist_gacha_button.png"));
+    button.at(kPageMiddle, _page->height() - 90).named(kBuildButton);
+    button.add(caption("build_facility", 20)).at(260, 99).named("label1");
+    const std::string price = Utils::formatNumber(dataManager().getBuildPrice());
+    button.add(label(price, 30)).anchored(anchor::kRight).at(330, 48).named("label2");
+    onTapLocked(button, [this] { startBuilding(); });
+}
+
+void BuillList::startBuilding()
+{
+    if (!buildLimitKey().empty())
+        return;
+    Field& field = Main::running()->field();
+    field.showBuildBtn(kNone);
+    field.zoomOut();
+    send(event::kInvisibleBtn);
+    Main::continueTutorialAt(8);
+    close(true);
+}
+
+void BuillList::showSortBtn()
+{
+    showSortToggles(*_page, _page->height() - 290, "usalist_select_usa.png", dataManager().getBuillSort(),
+                    [this](int order) {
+                        dataManager().setBuillSort(order);
+                        showSortBtn();
+                        loadList();
+                    });
+}
+
+void BuillList::loadList()
+{
+    showBuildLimit();
+    int count = 0;
+    for (const BuillStruct& buill : sortedBuills())
+        showTile(buill, count++);
+    setChildText(*_page, kCountLabel, fmt::format("{}/{}", count, kMostBuills));
+}
+
+void BuillList::showBuildLimit()
+{
+    constexpr std::string_view kText = "bill_caution";
+    constexpr std::string_view kMark = "bill_caution_mark";
+
+    const std::string_view key = buildLimitKey();
+    _page->child<Button>(kBuildButton)->setEnabled(key.empty());
+    _page->removeChild(kText);
+    _page->removeChild(kMark);
+    if (key.empty())
+        return;
+    const float y = _page->height() - 180;
+    _page->add(caption(key, 16, kCautionColor)).wrapped(370).anchored(anchor::kLeft).at(kPageMiddle - 150, y).named(kText);
+    _page->add(Sprite::fromFrame(kCautionMark)).at(kPageMiddle - 170, y).named(kMark);
+}
+
+void BuillList::showTile(const BuillStruct& buill, int index)
+{
+    const std::string name = fmt::format("buill_{}", buill.pos);
+    if (!_page->child(name))
+        addTile(buill).setName(name);
+
+    Node& tile = *_page->child(name);
+    tile.setPosition(gridPlace(_page->height() - 420, index));
+    const std::string picture = Buill::pictureName(buill.kind, buill.rarity);
+    tile.child<Sprite>(kPictureTag)->named(picture).setFrame(picture);
+    addStar(tile, buill.pos);
+    setChildText(tile, kLevelLabel, levelText(buill.lv));
+    setChildText(*tile.child(kWorkerBadge), kWorkerCount, fmt::format("x {}", dataManager().getWorkerNum(buill.pos)));
+}
+
+Node& BuillList::addTile(const BuillStruct& buill)
+{
+    Button& tile = _page->add(Button::fromFrame(kCardPicture));
+    tile.add(make<Sprite>(), 0, kPictureTag).centred({0, -30}).scaled(0.17f);
+    addCardType(tile, DataManager::getBuillDataStruct(buill.kind).type);
+    addCardName(tile, numberedText("tower_", buill.kind), 14);
+    Sprite& badge = tile.add(Sprite::fromFrame("towerlist_catalog_usa.png")).centred({-30, -55}).named(kWorkerBadge);
+    badge.add(label({}, 14, kWhite)).centred({8, 0}).named(kWorkerCount);
+    addCardLevel(tile, buill.lv).named(kLevelLabel);
+    return onTapLocked(tile, [this, site = buill.pos] {
+        add(BuillDetail::create(site)).showDetail([this] { loadList(); }, false);
+    });
+}
+
+void BuillList::addStar(Node& tile, int site)
+{
+    showCardStars(tile, dataManager().getBuillStruct(site).rarity);
+}
+
+} // namespace tamro
