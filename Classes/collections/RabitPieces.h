@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Prelude.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/text/Label.h"
 #include "state/Records.h"
