@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -36,6 +39,13 @@ auto loadOrReport(const std::string& file, Loader load)
     if (!loaded)
         LOG_ASSERTION("the sound {} is {}", file, path ? "malformed" : "missing");
     return loaded;
+}
+
+// Left to open the file itself, the mixer would not close one that it cannot decode.
+Mix_Chunk* loadChunk(const char* path)
+{
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromFile(path, "rb"), SDL_RWclose);
+    return Mix_LoadWAV_RW(file.get(), SDL_FALSE);
 }
 
 void setChannelVolume(int channel, float volume)
@@ -191,7 +201,7 @@ Mix_Chunk* MixerAudio::decoded(const std::string& file)
 {
     auto found = _chunks.find(file);
     if (found == _chunks.end())
-        found = _chunks.emplace(file, Chunk(loadOrReport(file, Mix_LoadWAV), Mix_FreeChunk)).first;
+        found = _chunks.emplace(file, Chunk(loadOrReport(file, loadChunk), Mix_FreeChunk)).first;
     return found->second.get();
 }
 
@@ -223,16 +233,46 @@ void MixerAudio::preloadSome()
     }
 }
 
+// The system's sound libraries print a screenful about every device that they try in vain.
+class MutedErrorStream {
+public:
+    MutedErrorStream()
+    {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (!log::enabled(log::Level::Debug))
+            dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    MutedErrorStream(const MutedErrorStream&) = delete;
+    MutedErrorStream& operator=(const MutedErrorStream&) = delete;
+    ~MutedErrorStream()
+    {
+        dup2(_original, STDERR_FILENO);
+        close(_original);
+    }
+
+private:
+    int _original = dup(STDERR_FILENO);
+};
+
+bool openMixer()
+{
+    const MutedErrorStream muted;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // The sounds' own format is insisted on: resampling each file by itself would click where music loops.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferFrames, nullptr, 0) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<AudioEngine> openAudioDevice()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        // The sounds' own format is insisted on: resampling each file by itself would click where music loops.
-        if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferFrames, nullptr, 0) == 0)
-            return std::make_unique<MixerAudio>();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (openMixer())
+        return std::make_unique<MixerAudio>();
     LOG_WARNING("no sound device, so the game is silent");
     return std::make_unique<SilentAudio>();
 }

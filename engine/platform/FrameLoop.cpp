@@ -15,7 +15,7 @@ namespace {
 // After a longer stall the game goes on from where it was, rather than jumping.
 constexpr float kLongestStep = 0.1f;
 // A signal handler may not wake the sleeping loop, so the loop looks for itself this often.
-constexpr int kSignalCheckMilliseconds = 200;
+constexpr int kSignalCheckMilliseconds = 500;
 
 std::atomic<bool> endRequested = false;
 

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace test {
 using namespace engine;
@@ -16,6 +17,10 @@ constexpr Vec2 kVisibleTopLeft{96, 1024};
 constexpr const char* kLeftButton = "1";
 constexpr const char* kWheelUp = "4";
 constexpr const char* kWheelDown = "5";
+
+// The desktop's message bus keeps a buffer to the end of the process.
+constexpr const char* kKnownLeaks = "leak:libdbus-1\n";
+constexpr const char* kKnownLeaksFile = "known-leaks";
 
 std::string windowSize()
 {
@@ -54,6 +59,7 @@ VirtualScreen::VirtualScreen()
 {
     if (!_server.waitForOutput("\n"))
         throw std::runtime_error("Xvfb did not start");
+    std::ofstream(_folder.path() / kKnownLeaksFile) << kKnownLeaks;
     _display = ':' + firstLine(_server.output());
 }
 
@@ -66,7 +72,8 @@ VirtualScreen::~VirtualScreen()
 
 std::vector<std::string> VirtualScreen::environment() const
 {
-    return {"DISPLAY=" + _display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
+    return {"DISPLAY=" + _display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (_folder.path() / kKnownLeaksFile).string()};
 }
 
 std::string VirtualScreen::xdotool(std::vector<std::string> arguments) const
