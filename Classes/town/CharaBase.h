@@ -2,6 +2,7 @@
 
 #include "Prelude.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Button.h"
 #include "state/Records.h"
 
 #include <array>
@@ -56,7 +57,6 @@ protected:
     static constexpr Rect kWalkBox{300, 500, 5700, 3800};
 
     void init() override;
-    void onEnter() override;
     void update(float seconds) override;
     virtual void addEvents();
 
@@ -69,13 +69,13 @@ protected:
 
     // Balloons give way to windows.
     bool isWindowOpen() const;
-    void addBalloon(std::string_view picture, std::string_view name, std::function<void()> handler);
+    Button& addBalloon(std::string_view picture, std::string_view name, std::function<void()> handler);
 
     // Zooms in on it, and it stands still until `move2`.
     void standInView();
     // It stands in front of the window's dimming. When the window closes, it walks on and the zoom goes back to what
-    // it is now. The window may outlast it.
-    void attend(Modal& window, std::function<void()> afterwards = {});
+    // it is now, so this comes before `standInView`. The window may outlast it.
+    void attend(Modal& window, const std::function<void()>& afterwards = {});
 
 private:
     std::span<const std::string_view> _clips;

@@ -36,12 +36,12 @@ private:
     void init() override;
 
     bool showTalk(const Value::List& talks, int index);
-    void addAnswer(const Value& answer, std::string_view name, Vec2 position, Node& question, Node& heart);
+    void addAnswer(const Value& answer, std::string_view name, Vec2 place, Node& question, Node& heart);
     void act(const std::string& clip) const;
     Label& addBalloon(std::string_view picture, std::string words);
-    Button& addChoice(std::string_view picture, std::string_view name, Vec2 position);
+    Button& addChoice(std::string_view picture, std::string_view name, Vec2 place);
     void removeChoices();
-    Sprite& addHeartGauge(Vec2 position);
+    Sprite& addHeartGauge(Vec2 place);
 
     void showOffer(const Offer& offer);
     void payFor(const Offer& offer);

@@ -55,6 +55,8 @@ public:
 
     // Redraws every site but one; `kNone` leaves none out.
     void showBuilding(int except);
+    // With the foot of the picture on the site.
+    Sprite& standOnSite(Ref<Sprite> picture, int site, int tag = kNoTag);
     void showRabit(int site);
     void deleteRabit(int site);
     // Sends a newcomer walking to the site.
@@ -94,12 +96,15 @@ private:
     void showPost();
     void showGround();
     void showSite(int site);
+    void showVisitors();
     void showVisitor(const std::string& name, int tag);
 
     Button& addSiteButton(int site, std::function<void()> handler);
-    Button& addCancelButton();
     void removeModeControls();
-    void moveBuilding(int from, int to);
+    void showBuildBanner(int from);
+    void showWorkBanner(bool anyVacancy);
+    void carryOut(int to, int from);
+    void setHeaderVisible(bool visible);
 
     Ref<ZoomView> _view;
     float _cloudTimer = 10; // seconds until the next cloud

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Prelude.h"
-#include "engine/scene/Layer.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "state/Records.h"
 
 #include <string>
@@ -33,7 +34,7 @@ public:
 
     void showTapBtn();
     void spawnRabit();
-    // One automatic tap.
+    // One tap, of a finger or of the burst. Unlike the repeats of a hold, the tutorial counts it.
     void Lianji();
     // Switches between the small and the screen-wide button.
     void transForm();
@@ -94,12 +95,13 @@ private:
     void enableHeader(bool enabled);
     void goBack();
 
+    static Vec2 tapBtnPlace();
     void continueBurst(float seconds);
     void tapOnce();
-    void countTutorialTap();
     void payFeverTap();
 
-    void showFeverWait();
+    Button& feverGauge();
+    void showFeverWait(Label& wait);
     void showFeverBanner();
     void beginFever(ResultWindow showResult);
     void watchFever(ResultWindow showResult);
@@ -112,7 +114,8 @@ private:
     static TutorialStep tutorialStep(int number);
     void clearTutorialStep(const TutorialStep& next);
     void showTutorialStep(const TutorialStep& step);
-    void raiseForTutorial(Node* control, float globalOrder);
+    void raiseForTutorial(Node* control);
+    void closeTutorialWindow();
     void continueTutorialOnClose(int windowTag);
     void pointAtLvupBonus();
 

@@ -28,7 +28,6 @@ public:
     void loopRandomWalk();
 
 private:
-    void onEnter() override;
     void update(float seconds) override;
     void addEvents() override;
 

@@ -1,0 +1,243 @@
+#include "town/Contact.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Plist.h"
+#include "engine/core/Random.h"
+#include "engine/particles/Particles.h"
+#include "services/AudioManager.h"
+#include "services/Pevmanager.h"
+#include "services/TranslateManager.h"
+#include "state/DataManager.h"
+#include "state/EventNames.h"
+#include "state/Utils.h"
+#include "widgets/Controls.h"
+#include "widgets/Tags.h"
+
+namespace tamro {
+namespace {
+
+// Places, from the centre of the screen
+constexpr Vec2 kBalloonPlace{100, 250};
+constexpr Vec2 kLoneGaugePlace{100, 200};
+constexpr Vec2 kLeftChoice{40, -100};
+constexpr Vec2 kRightChoice{170, -100};
+
+constexpr std::string_view kFirstChoice = "button0";
+constexpr std::string_view kSecondChoice = "button1";
+constexpr std::string_view kSpeechBalloon = "main_usa_balloon.png";
+constexpr int kGaugeTag = 2;
+
+// The view is still on its way to the character.
+void appearSoon(Node& node)
+{
+    node.setVisible(false);
+    node.run(sequence(delay(0.5f), show()));
+}
+
+void pulse(Node& heart, int times)
+{
+    heart.run(repeat(times, sequence(scaleTo(0.2f, 1.1f), scaleTo(0.2f, 1))));
+}
+
+std::string wordsOf(const Value& line)
+{
+    std::string words = line["text"].asString();
+    Utils::strReplace(words, "\\n", "\n");
+    return words;
+}
+
+// A talk is a line and then its answers.
+bool isSound(const Value::List& talk)
+{
+    const auto has = [](std::string_view key) { return [key](const Value& part) { return part[key].is<std::string>(); }; };
+    return !talk.empty() && std::ranges::all_of(talk, has("text")) &&
+           std::all_of(talk.begin() + 1, talk.end(), has("png"));
+}
+
+} // namespace
+
+struct Contact::Offer {
+    std::string_view question;
+    std::string_view thanks;
+    std::string_view regret;
+    const char* command;
+    void (DataManager::*startCoolDown)();
+    int gold;
+};
+
+const Contact::Offer Contact::kInterstitial{"inter_txt", "inter_txt2", "inter_txt3", command::kSheepMovie,
+                                            &DataManager::resetInterstitial, 20};
+const Contact::Offer Contact::kMovie{"movie_txt", "movie_txt2", "movie_txt3", command::kHuangMovie,
+                                     &DataManager::resetMovie, 100};
+
+void Contact::init()
+{
+    Modal::init();
+    setEneableCloseAnimation(false);
+    // A frame of no size: every tap is outside it.
+    getChildLayer().add(Group::create()).named(nodeName::kFrame);
+    hear(event::kVisitorVideoWatched, [this] { PevADOK(); });
+    hear(event::kVisitorInterstitialWatched, [this] { PevADOK1(); });
+}
+
+// --- Pieces
+
+Label& Contact::addBalloon(std::string_view picture, std::string words)
+{
+    Sprite& balloon = getChildLayer().add(Sprite::fromFrame(picture)).at(centre() + kBalloonPlace);
+    return balloon.add(label(std::move(words), 20)).wrapped(250).aligned(TextAlign::Centre).centred();
+}
+
+Button& Contact::addChoice(std::string_view picture, std::string_view name, Vec2 place)
+{
+    Button& button = getChildLayer().add(Button::fromFrame(picture)).named(name).at(centre() + place);
+    appearSoon(button);
+    return button;
+}
+
+void Contact::removeChoices()
+{
+    getChildLayer().removeChild(kFirstChoice);
+    getChildLayer().removeChild(kSecondChoice);
+}
+
+// Gives the heart, which is inside the gauge.
+Sprite& Contact::addHeartGauge(Vec2 place)
+{
+    Sprite& gauge = getChildLayer().addTagged(Sprite::fromFrame("main_usa_heart_bg.png"), kGaugeTag).at(centre() + place);
+    appearSoon(gauge);
+    const int level = DataManager::getHertNo(dataManager().getRabit(_no).relationship);
+    return gauge.add(Sprite::fromFrame(fmt::format("main_usa_heart_{}.png", level))).at(gauge.width() / 2, 35);
+}
+
+// --- Hearts
+
+void Contact::joy()
+{
+    Sprite& heart = addHeartGauge(kLoneGaugePlace).raised(3);
+    heart.parent()->setGlobalOrder(2);
+    pulse(heart, 5);
+}
+
+void Contact::maxRelationshop()
+{
+    play(sound::kUsaMax);
+    setTapClose(false);
+    joy();
+
+    const auto celebrate = [this] {
+        Layer& content = getChildLayer();
+        content.removeChild(kGaugeTag);
+        const std::string message = Utils::format(text("r_max"), TranslateManager::getInstance()->getRabitName(_no));
+        content.add(label(message, 20, kWhite)).aligned(TextAlign::Centre).at(centre() + kBalloonPlace);
+        content.add(Particles::create("particles/particle_love.plist")).named("effect").at(centre(100, 50));
+    };
+    run(sequence(after(1, celebrate), after(1, [this] { setTapClose(true); })));
+}
+
+// --- Conversations
+
+bool Contact::start(const std::string& file)
+{
+    const Value talks = loadPlist(file);
+    return showTalk(talks.asList(), roll(std::max(1, static_cast<int>(talks.asList().size()))));
+}
+
+bool Contact::start(const std::string& file, int index)
+{
+    return showTalk(loadPlist(file).asList(), index);
+}
+
+bool Contact::showTalk(const Value::List& talks, int index)
+{
+    if (index < 0 || index >= std::ssize(talks) || !isSound(talks[index].asList())) {
+        LOG_WARNING("rabbit {} has no sound talk {}", _no, index);
+        joy();
+        return false;
+    }
+    const Value::List& talk = talks[index].asList();
+    Node& question = *addBalloon(kSpeechBalloon, wordsOf(talk[0])).parent();
+    appearSoon(question);
+    scheduleOnce("emotion_delay", 0.1f, [this, clip = talk[0]["anim"].asString()] { act(clip); });
+
+    Sprite& heart = addHeartGauge({200, 180});
+    if (talk.size() == 1)
+        pulse(heart, 6);
+    if (talk.size() > 1)
+        addAnswer(talk[1], kFirstChoice, kLeftChoice, question, heart);
+    if (talk.size() > 2)
+        addAnswer(talk[2], kSecondChoice, kRightChoice, question, heart);
+    return true;
+}
+
+void Contact::addAnswer(const Value& answer, std::string_view name, Vec2 place, Node& question, Node& heart)
+{
+    onClickLocked(addChoice(answer["png"].asString(), name, place), [this, answer, &question, &heart] {
+        question.run(moveBy(0.1f, {0, 100}));
+        addBalloon(kSpeechBalloon, wordsOf(answer));
+        removeChoices();
+        act(answer["anim"].asString());
+        pulse(heart, 3);
+    });
+}
+
+void Contact::act(const std::string& clip) const
+{
+    if (!clip.empty())
+        send(event::emotion(_no), clip);
+}
+
+// --- Offers
+
+void Contact::interstital()
+{
+    showOffer(kInterstitial);
+}
+
+void Contact::movie()
+{
+    showOffer(kMovie);
+}
+
+void Contact::PevADOK()
+{
+    payFor(kMovie);
+}
+
+void Contact::PevADOK1()
+{
+    payFor(kInterstitial);
+}
+
+void Contact::showOffer(const Offer& offer)
+{
+    _offer = &offer;
+    _offerLabel = refTo(addBalloon("main_usa_balloon_ad.png", text(offer.question)));
+    appearSoon(*_offerLabel->parent());
+
+    onTapLocked(addChoice("main_usa_emo_ad_0.png", kFirstChoice, kRightChoice),
+                [&offer] { Pevmanager::getInstance()->PevManagerCallJni(offer.command); });
+    onClickLocked(addChoice("main_usa_emo_ad_1.png", kSecondChoice, kLeftChoice), [this, &offer] {
+        (dataManager().*offer.startCoolDown)();
+        concludeOffer(offer.regret);
+    });
+}
+
+void Contact::payFor(const Offer& offer)
+{
+    (dataManager().*offer.startCoolDown)();
+    play(sound::kClick);
+    send(event::kAddGold, offer.gold);
+    if (_offer == &offer)
+        concludeOffer(offer.thanks);
+}
+
+void Contact::concludeOffer(std::string_view textKey)
+{
+    _offerLabel->setText(text(textKey));
+    removeChoices();
+    setTapClose(true);
+}
+
+} // namespace tamro

@@ -1,0 +1,144 @@
+#include "town/Main.h"
+
+#include "engine/actions/Actions.h"
+#include "hud/UIHeader.h"
+#include "hud/UILayer.h"
+#include "services/AudioManager.h"
+#include "services/Pevmanager.h"
+#include "state/DataManager.h"
+#include "state/EventNames.h"
+#include "state/Utils.h"
+#include "town/Field.h"
+#include "widgets/Modal.h"
+#include "widgets/Style.h"
+#include "widgets/Tags.h"
+
+namespace tamro {
+namespace {
+
+// The child that the back key concerns: one that blocks it comes first, then help, then any other window. A window
+// that runs an action is on its way out, or will close by itself.
+Node* backKeyTarget(const Node& parent)
+{
+    for (const std::string_view name : {nodeName::kLockedWindow, nodeName::kHelpWindow, nodeName::kWindow}) {
+        if (Node* found = parent.child(name); found && found->runningActionCount() == 0)
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Main* Main::running()
+{
+    return dynamic_cast<Main*>(Director::get().runningScene());
+}
+
+void Main::init()
+{
+    AudioManager::getInstance()->playBGM(music::kMain, true);
+    setName(nodeName::kMainScene);
+    _lastHour = Utils::hour();
+    _field = Field::create();
+    addTagged(_field, TAG_FIELD);
+
+    if (dataManager().getTutorialEndFlg())
+        showControls();
+    else
+        tutorial();
+
+    hear(event::kInvisibleBtn, [this] { invisibleBtn(true); });
+    hear(event::kVisibleBtn, [this] { visibleBtn(true); });
+    hear(event::kScreenShot, [this] { screenShot(); });
+    hear(event::kFeverVideoWatched, [this] { PevADOK1(); });
+    scheduleUpdate();
+}
+
+void Main::update(float seconds)
+{
+    if (const int hour = Utils::hour(); std::exchange(_lastHour, hour) != hour)
+        send(event::kChangeTimeColor, hour);
+    if (dataManager().isFeverTime())
+        dataManager().subFeverTime(seconds);
+    rabitRelationship();
+    continueBurst(seconds);
+}
+
+void Main::rabitRelationship()
+{
+    if (dataManager().canSpawnRelationship()) {
+        dataManager().resetRelationshipTime();
+        dataManager().spawnRelationship();
+    }
+}
+
+// --- The controls
+
+void Main::showControls()
+{
+    addTagged(UI::create(), TAG_UI);
+    showFeverBtn();
+    showTapBtn();
+    addTagged(UIHeader::create(), TAG_HEADER);
+}
+
+void Main::invisibleBtn(bool all)
+{
+    setControlsVisible(false, all);
+}
+
+void Main::visibleBtn(bool all)
+{
+    setControlsVisible(true, all);
+    if (!all)
+        return;
+    // The header comes back under the finger that closed the mode. The tutorial keeps it off to the end.
+    enableHeader(false);
+    if (dataManager().getTutorialEndFlg())
+        run(after(1, [this] { enableHeader(true); }));
+}
+
+void Main::setControlsVisible(bool visible, bool all)
+{
+    _field->enabledBuilding(visible);
+    for (const int tag : {TAG_UI, TAG_FEVER_BTN, TAG_TAP_SIZE_BTN, TAG_TAP_BTN, TAG_TAP_RABIT, TAG_HEADER}) {
+        if (Node* control = child(tag); control && (all || tag == TAG_UI))
+            control->setVisible(visible);
+    }
+}
+
+void Main::enableHeader(bool enabled)
+{
+    if (auto* header = child<UIHeader>(TAG_HEADER))
+        header->enabledBtn(enabled);
+}
+
+// --- The back key
+
+bool Main::keyPressed(Key key)
+{
+    if (key != Key::Back)
+        return false;
+    if (!Pevmanager::getInstance()->backKeyFlg)
+        Pevmanager::getInstance()->PevManagerCallJni(command::kQuit);
+    else if (dataManager().getTutorialEndFlg())
+        goBack();
+    return true;
+}
+
+void Main::goBack()
+{
+    Node* outer = backKeyTarget(*this);
+    if (!outer || outer->name() == nodeName::kLockedWindow)
+        return;
+    if (outer->tag() == TAG_MODE_CANCEL) {
+        _field->cancelMode();
+        return;
+    }
+    Node* inner = backKeyTarget(*outer);
+    auto* window = dynamic_cast<Modal*>(inner ? inner : outer);
+    if (window && window->name() != nodeName::kLockedWindow)
+        window->close(true);
+}
+
+} // namespace tamro

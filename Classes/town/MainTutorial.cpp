@@ -1,0 +1,223 @@
+#include "town/TutorialStep.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Cutout.h"
+#include "services/AudioManager.h"
+#include "services/TranslateManager.h"
+#include "state/DataManager.h"
+#include "state/EventNames.h"
+#include "state/Utils.h"
+#include "town/Friend.h"
+#include "town/Rabit.h"
+#include "widgets/Controls.h"
+#include "widgets/Modal.h"
+#include "widgets/Tags.h"
+
+namespace tamro {
+namespace {
+
+constexpr std::string_view kDarkness = "darkness";
+constexpr std::string_view kSpeechLabel = "tutorial18_label";
+constexpr int kGiftGold = 1000;
+constexpr int kGiftCoins = 5000;
+
+Node* findNamed(const Node& scene, std::string_view name)
+{
+    return scene.child(fmt::format("//{}", name));
+}
+
+Node* findControl(const Node& scene, int tag)
+{
+    Node* own = scene.child(tag);
+    return own ? own : scene.child(TAG_UI)->child(tag);
+}
+
+void addHost(Node& content, Vec2 position)
+{
+    Sprite& backdrop = content.add(Sprite::fromFrame("lvup_bonus_usa_bg.png")).at(position);
+    Skeleton& rabbit = backdrop.add(Skeleton::create(Rabit::skeletonFiles(Rabit::kNewcomer))).centred({0, -70});
+    rabbit.setAttachment("medal", "medal_00");
+    rabbit.looping("idle_1").scaled(0.4f);
+    addSparkle(backdrop);
+}
+
+void addGift(Node& content, Vec2 position)
+{
+    Sprite& plate = content.add(Sprite::fromFrame("lvup_bonus.png")).at(position);
+    const float y = plate.height() / 2 - 10;
+    plate.add(label(Utils::formatNumber(kGiftCoins), 30)).anchored(anchor::kRight).at(150, y);
+    plate.add(label(Utils::formatNumber(kGiftGold), 30, kGoldText)).anchored(anchor::kRight).at(320, y);
+}
+
+} // namespace
+
+// --- The parts of a step
+
+void Main::TutorialStep::Pointer::addTo(Node& mask) const
+{
+    Sprite& hand = mask.add(Sprite::fromFrame("tutorial_y.png")).at(place).rotated(rotation).flipped(false, upsideDown);
+    hand.run(blink(static_cast<float>(blinks) / 2, blinks));
+}
+
+void Main::TutorialStep::Card::addTo(Node& mask) const
+{
+    Sprite& card = mask.add(Sprite::fromFrame(fmt::format("tutorial_w_{}.png", picture))).at(place);
+    card.add(caption(text, 20)).wrapped(350).aligned(TextAlign::Centre).at(card.width() / 2, 70);
+}
+
+void Main::TutorialStep::Guide::addTo(Node& parent) const
+{
+    Node* guide = parent.child(TAG_TUTORIAL_GUIDE);
+    if (!guide)
+        guide = &parent.addTagged(Friend::create("00", scale, false), TAG_TUTORIAL_GUIDE).at(place).looping("idle_0");
+    if (speech.empty())
+        return;
+    Sprite& bubble = guide->add(Sprite::fromFrame("main_usa_balloon.png")).at(balloon);
+    bubble.add(caption(speech, 20)).wrapped(300).aligned(TextAlign::Centre).centred().named(kSpeechLabel);
+}
+
+Layer& Main::showMask(Vec2 position, float scale, int globalOrder, int opacity)
+{
+    Layer& mask = addTagged(Layer::create(), TAG_TUTORIAL_MASK).raised(static_cast<float>(globalOrder));
+    mask.setTouchEnabled(true);
+
+    // Only the darkness has the hole: a pointer or a text that reaches into it stays whole.
+    const Ref<Sprite> hole = Sprite::fromFrame("tap_button_s.png");
+    hole->named("mask").at(position).scaled(scale);
+    mask.add(Cutout::create(hole)).named(kDarkness).add(Layer::create(kBlack, opacity));
+    return mask;
+}
+
+// --- From step to step
+
+void Main::continueTutorialAt(int state)
+{
+    if (Main* main = running(); main && dataManager().getTutorialState() == state)
+        main->tutorial();
+}
+
+void Main::tutorial()
+{
+    const int number = dataManager().getTutorialState();
+    if (number < 1 || number > kLastTutorialState)
+        return;
+    dataManager().incTutorialState();
+
+    const TutorialStep step = tutorialStep(number);
+    clearTutorialStep(step);
+    if (step.onEntry)
+        step.onEntry(*this);
+    showTutorialStep(step);
+}
+
+void Main::clearTutorialStep(const TutorialStep& next)
+{
+    // A finger that is still down would go on working a control that is about to be covered.
+    Director::get().touches().cancelAll();
+    for (const Weak<Node>& raised : std::exchange(_raisedControls, {})) {
+        if (Node* control = onStage(raised))
+            control->setGlobalOrder(0);
+    }
+    removeChild(TAG_TUTORIAL_MASK);
+    if (!next.guide || !next.guide->onScene)
+        removeChild(TAG_TUTORIAL_GUIDE);
+}
+
+void Main::showTutorialStep(const TutorialStep& step)
+{
+    if (const auto& light = step.spotlight)
+        showMask(light->place, light->scale, light->globalOrder, light->opacity);
+    if (step.dimmed)
+        addTagged(Filter::create(), TAG_TUTORIAL_MASK).setTouchEnabled(true);
+
+    Node* mask = child(TAG_TUTORIAL_MASK);
+    if (step.guide)
+        step.guide->addTo(step.guide->onScene ? *this : *mask);
+    if (!mask)
+        return;
+    if (step.card)
+        step.card->addTo(*mask);
+    if (step.pointer)
+        step.pointer->addTo(*mask);
+    if (step.okButton)
+        addOkButton(*mask, 30, [this] { tutorial(); });
+
+    if (!step.target.empty())
+        raiseForTutorial(findNamed(*this, step.target));
+    for (const int tag : step.targetTags)
+        raiseForTutorial(findControl(*this, tag));
+}
+
+void Main::raiseForTutorial(Node* control)
+{
+    if (!control)
+        return;
+    control->setGlobalOrder(child(TAG_TUTORIAL_MASK)->globalOrder() + 1);
+    _raisedControls.push_back(weakTo(*control));
+}
+
+// --- What only one step does
+
+void Main::closeTutorialWindow()
+{
+    if (auto* window = child<Modal>(TAG_WINDOW))
+        window->close(true);
+}
+
+void Main::continueTutorialOnClose(int windowTag)
+{
+    if (auto* window = child<Modal>(windowTag))
+        window->setCloseCallback([this] { tutorial(); });
+}
+
+void Main::tutorial18()
+{
+    ++_tutorial18Count;
+    if (_tutorial18Count != 2 && _tutorial18Count != 5)
+        return;
+    if (auto* speech = dynamic_cast<Label*>(findNamed(*this, kSpeechLabel)))
+        speech->setText(numberedText("tutorial_txt_17_", _tutorial18Count));
+}
+
+void Main::pointAtLvupBonus()
+{
+    Node& mask = *child(TAG_TUTORIAL_MASK);
+    TutorialStep::Guide{centre(80, 100), 0.2f, "tutorial_txt_18", {0, 160}}.addTo(mask);
+
+    Node* button = findNamed(*this, "lvupbonusbtn");
+    if (!button)
+        return;
+    raiseForTutorial(button);
+    const Vec2 place = button->worldBox().centre();
+    Node& hole = mask.child<Cutout>(kDarkness)->stencil();
+    hole.setPosition(place);
+    hole.setScale(0.8f);
+    TutorialStep::Pointer{place + Vec2{50, -110}, -30}.addTo(mask);
+}
+
+void Main::showTutirialEndWindow()
+{
+    play(sound::kRewardWindow);
+    const Vec2 middle = centre(0, -100);
+    Modal& window = openWindow(TAG_WINDOW);
+    window.createWindow({470, 500}, middle, false, true, false);
+
+    Layer& content = window.getChildLayer();
+    addHost(content, middle + Vec2{0, 280});
+    content.add(caption("tutorial_end_txt", 30)).aligned(TextAlign::Centre).at(middle + Vec2{0, 130});
+    addLine(content, middle + Vec2{0, 100});
+    Label& note = content.add(caption("tutorial_end_txt2", 20)).wrapped(400).aligned(TextAlign::Centre);
+    note.anchored(anchor::kTop).at(middle + Vec2{0, 60});
+    addGift(content, middle + Vec2{0, -120});
+
+    const auto takeGift = [this, &window] {
+        send(event::kAddGold, kGiftGold);
+        send(event::kAddCoin, kGiftCoins);
+        tutorial();
+        window.close(true);
+    };
+    window.setRButton("OK", takeGift, true);
+    window.centeringRButton();
+}
+
+} // namespace tamro

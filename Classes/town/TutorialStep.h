@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "town/Main.h"
+
+#include <optional>
+
+namespace tamro {
+
+// What one step of the tutorial does and shows. Places are on the screen.
+struct Main::TutorialStep {
+    // Darkness with a hole in it. No touch gets through either.
+    struct Spotlight {
+        Vec2 place;
+        float scale = 1;
+        int globalOrder = 0;
+        int opacity = 200;
+    };
+    struct Pointer {
+        Vec2 place;
+        float rotation = 0;
+        bool upsideDown = false;
+        int blinks = 20;
+
+        void addTo(Node& mask) const;
+    };
+    struct Guide {
+        Vec2 place;
+        float scale = 1;
+        std::string_view speech; // a text's key
+        Vec2 balloon;            // from the guide's feet
+        bool onScene = false;    // and not in the mask, so that it can stay from one step to the next
+
+        void addTo(Node& parent) const;
+    };
+    // A picture with a text at its foot.
+    struct Card {
+        int picture = 0;
+        Vec2 place;
+        std::string_view text;
+
+        void addTo(Node& mask) const;
+    };
+
+    std::function<void(Main&)> onEntry;
+    std::optional<Spotlight> spotlight;
+    bool dimmed = false; // darkness without a hole
+    std::optional<Card> card;
+    std::optional<Guide> guide;
+    std::optional<Pointer> pointer;
+    bool okButton = false;
+
+    // What is raised above the darkness for the player to use: a node found by its name anywhere in the scene, or
+    // children of the scene or its button layer.
+    std::string_view target;
+    std::vector<int> targetTags;
+};
+
+} // namespace tamro
