@@ -10,6 +10,8 @@
 #include "widgets/Controls.h"
 #include "widgets/Tags.h"
 
+#include <fmt/core.h>
+
 namespace tamro {
 namespace {
 

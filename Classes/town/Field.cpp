@@ -13,6 +13,8 @@
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
 
+#include <fmt/core.h>
+
 namespace tamro {
 namespace {
 

@@ -33,7 +33,7 @@ void addTakings(Node& content, int coins, int rabbits)
     Sprite& plate = content.add(Sprite::fromFrame("main_fever_bonus.png")).at(inResult(0, -100));
     const float left = plate.width() / 2 - 10;
     plate.add(label(Utils::formatNumber(coins), 30)).anchored(anchor::kLeft).at(left, 70);
-    plate.add(label(std::to_string(rabbits), 30, kPopulationColor)).anchored(anchor::kLeft).at(left, 280);
+    plate.add(label(std::to_string(rabbits), 30, kPopulationColor)).anchored(anchor::kLeft).at(left, 28);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ constexpr std::string_view kSpeechLabel = "tutorial18_label";
 constexpr int kGiftGold = 1000;
 constexpr int kGiftCoins = 5000;
 
-Node* findNamed(const Node& scene, std::string_view name)
+Node* findAnywhere(const Node& scene, std::string_view name)
 {
     return scene.child(fmt::format("//{}", name));
 }
@@ -73,7 +73,7 @@ void Main::TutorialStep::Guide::addTo(Node& parent) const
     if (speech.empty())
         return;
     Sprite& bubble = guide->add(Sprite::fromFrame("main_usa_balloon.png")).at(balloon);
-    bubble.add(caption(speech, 20)).wrapped(300).aligned(TextAlign::Centre).centred().named(kSpeechLabel);
+    bubble.add(caption(speech, 20)).wrapped(270).aligned(TextAlign::Centre).centred().named(kSpeechLabel);
 }
 
 Layer& Main::showMask(Vec2 position, float scale, int globalOrder, int opacity)
@@ -143,7 +143,7 @@ void Main::showTutorialStep(const TutorialStep& step)
         addOkButton(*mask, 30, [this] { tutorial(); });
 
     if (!step.target.empty())
-        raiseForTutorial(findNamed(*this, step.target));
+        raiseForTutorial(findAnywhere(*this, step.target));
     for (const int tag : step.targetTags)
         raiseForTutorial(findControl(*this, tag));
 }
@@ -175,7 +175,7 @@ void Main::tutorial18()
     ++_tutorial18Count;
     if (_tutorial18Count != 2 && _tutorial18Count != 5)
         return;
-    if (auto* speech = dynamic_cast<Label*>(findNamed(*this, kSpeechLabel)))
+    if (auto* speech = dynamic_cast<Label*>(findAnywhere(*this, kSpeechLabel)))
         speech->setText(numberedText("tutorial_txt_17_", _tutorial18Count));
 }
 
@@ -184,7 +184,7 @@ void Main::pointAtLvupBonus()
     Node& mask = *child(TAG_TUTORIAL_MASK);
     TutorialStep::Guide{centre(80, 100), 0.2f, "tutorial_txt_18", {0, 160}}.addTo(mask);
 
-    Node* button = findNamed(*this, "lvupbonusbtn");
+    Node* button = findAnywhere(*this, "lvupbonusbtn");
     if (!button)
         return;
     raiseForTutorial(button);
