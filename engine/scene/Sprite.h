@@ -25,6 +25,7 @@ public:
     // Flips mirror the picture in place and leave the children alone.
     bool isFlippedX() const { return _flippedX; }
     virtual void setFlippedX(bool flipped) { _flippedX = flipped; }
+    bool isFlippedY() const { return _flippedY; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
     Sprite& flipped(bool x, bool y = false);
 

@@ -1,0 +1,103 @@
+#include "tests/player/TutorialWalk.h"
+
+#include "widgets/Style.h"
+#include "widgets/Tags.h"
+
+namespace test {
+using namespace tamro;
+namespace {
+
+constexpr std::string_view kOk = "window_button_wakunone.png";
+constexpr float kBetweenTaps = 0.1f;
+
+constexpr std::array<TutorialMove, kLastTutorialState> kMoves{{
+    {1, {}},
+    {2, "main_con_usa.png", 2.5f},
+    {3, "gacha0"},
+    {4, "rbutton"},
+    {5, kOk, 3.5f}, // the rabbit walks in
+    {6, "main_con_tower.png"},
+    {7, "gachabn"},
+    {8, "buildbtn_39"},
+    {9, "rbutton"},
+    {10, kOk, 4}, // the tower is built
+    {11, "buillbtn_39"},
+    {12, "infobtn"},
+    {13, "worker0"},
+    {14, "rabit_1"},
+    {15, kOk},
+    {16, "modal_close_btn"},
+    {17, "tap_button_s.png", 1, 10},
+    {18, "lvupbonusbtn", 6.5f}, // the ten arrive
+    {19, "rbutton"},
+    {20, "relationship_1"},
+    {21, {}},
+    {22, kOk, 4.5f}, // the heart gauge closes
+    {23, kOk},
+    {24, "rbutton"},
+    {25, {}},
+}};
+
+bool isOnScreen(const TutorialMove& move)
+{
+    return dataManager().getTutorialState() == move.step + 1;
+}
+
+} // namespace
+
+std::span<const TutorialMove> tutorialMoves()
+{
+    return kMoves;
+}
+
+Node* readyControl(const Player& player, const TutorialMove& move)
+{
+    if (move.control.empty() || !isOnScreen(move))
+        return nullptr;
+    Node* control = player.lookFor([&move](const Node& node) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        return node.name() == move.control || (sprite && sprite->frameName() == move.control);
+    });
+    return control && player.canReach(*control) ? control : nullptr;
+}
+
+void playStory(Player& player)
+{
+    const auto inTown = [&player] { return player.scene().name() == nodeName::kMainScene; };
+    while (!inTown()) {
+        player.tapAt(centre());
+        player.waitUntil([&] { return inTown() || player.hasPicture("op_tap.png"); });
+    }
+    player.waitUntil([] { return !Director::get().isChangingScene(); });
+}
+
+void playTutorial(Player& player, const std::function<void(const TutorialMove&, Node*)>& look)
+{
+    for (const TutorialMove& move : kMoves) {
+        const auto isReady = [&] { return move.control.empty() ? isOnScreen(move) : readyControl(player, move) != nullptr; };
+        player.waitUntil(isReady, move.readyWithin);
+        player.wait(0.8f); // whatever pops in or slides has come to rest, and the pointer is between blinks
+
+        Node* control = readyControl(player, move);
+        if (look)
+            look(move, control);
+        for (int i = 0; control && i < move.taps; ++i)
+            player.tap(*control, kBetweenTaps);
+    }
+}
+
+std::vector<BlindTap> rehearseTutorial(Size screen)
+{
+    Player player(screen);
+    player.start();
+    playStory(player);
+
+    std::vector<BlindTap> taps;
+    playTutorial(player, [&](const TutorialMove& move, Node* control) {
+        for (int i = 0; control && i < move.taps; ++i)
+            taps.push_back({i == 0 ? move.readyWithin + Player::kSettle : kBetweenTaps, player.placeOf(*control)});
+    });
+    return taps;
+}
+
+} // namespace test

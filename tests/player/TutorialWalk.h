@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tests/player/Player.h"
+
+#include <span>
+
+namespace test {
+
+// What a player does at one step of the tutorial.
+struct TutorialMove {
+    int step;
+    // The name of the node to tap, or its picture's. Empty where the step passes by itself.
+    std::string_view control;
+    // The longest that the control takes to be ready, counted from the move before.
+    float readyWithin = 1;
+    int taps = 1;
+};
+
+std::span<const TutorialMove> tutorialMoves();
+
+// The move's control, if its step is on screen and a finger can reach it.
+engine::Node* readyControl(const Player& player, const TutorialMove& move);
+
+// Taps through the opening story, to the tutorial's first step.
+void playStory(Player& player);
+
+// Plays all the steps by touches. `look` is called at each, before the first tap; the control is null if there is none.
+void playTutorial(Player& player, const std::function<void(const TutorialMove&, engine::Node* control)>& look = {});
+
+// For a game that cannot be looked into: wait that long, then tap there.
+struct BlindTap {
+    float wait;
+    engine::Vec2 place;
+};
+
+// Plays the tutorial on a screen of that shape, and notes where it tapped. It brings a game of its own.
+std::vector<BlindTap> rehearseTutorial(engine::Size screen);
+
+} // namespace test

@@ -1,0 +1,172 @@
+#include "tests/town/InTown.h"
+
+#include "engine/scene/ProgressBar.h"
+#include "services/Pevmanager.h"
+#include "services/TranslateManager.h"
+
+namespace test {
+namespace {
+using namespace tamro;
+
+constexpr float kLongestWalk = 7;
+
+class Tapping : public InTown {
+protected:
+    void tapTimes(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            tap(tagged(TAG_TAP_BTN), kFrame);
+    }
+    Button& gauge() { return tagged<Button>(TAG_FEVER_BTN); }
+    void waitForResult()
+    {
+        waitUntil([this] { return reads("狂热奖励"); });
+        wait(kSettle);
+    }
+};
+
+TEST_F(Tapping, EachTapAndEachRepeatOfAHoldBringsOneRabbit)
+{
+    start(buildFreshTown);
+    tapTimes(3);
+    hold(tagged(TAG_TAP_BTN), 2.2f);
+    wait(kLongestWalk);
+    EXPECT_EQ(game().getPopulation(), 3 + 4 + 1);
+    EXPECT_EQ(game().getDailyMissionValue(kMissionTap), 8);
+    EXPECT_EQ(game().getCoin(), 5200);
+    EXPECT_EQ(countNamed("rabit"), 0);
+}
+
+TEST_F(Tapping, ATownWithoutTowersStillGrows)
+{
+    start([] {
+        buildFreshTown();
+        game().deleteBuilding(kFirstSite);
+    });
+    tapTimes(20);
+    wait(kLongestWalk);
+    EXPECT_EQ(game().getPopulation(), 20);
+}
+
+TEST_F(Tapping, TheButtonGrowsToSpanTheScreenAndShrinksBack)
+{
+    start(buildFreshTown);
+    Node& sizeButton = tagged(TAG_TAP_SIZE_BTN);
+    const Vec2 home = sizeButton.position();
+    const Vec2 nearTheEdge = visibleRect().origin() + Vec2{20, 200};
+
+    tap(sizeButton);
+    tapAt(sizeButton.position(), 0.6f); // too soon
+    EXPECT_EQ(gauge().position(), Main::getFeverBtnPos() + (Vec2{0, 80}));
+    tapAt(nearTheEdge);
+    EXPECT_EQ(game().getDailyMissionValue(kMissionTap), 1);
+
+    tap(sizeButton);
+    tapAt(nearTheEdge);
+    EXPECT_EQ(game().getDailyMissionValue(kMissionTap), 1);
+    EXPECT_EQ(sizeButton.position(), home);
+    EXPECT_EQ(gauge().position(), Main::getFeverBtnPos());
+    EXPECT_EQ(countTagged(TAG_TAP_BTN_SHRINKING), 0);
+}
+
+TEST_F(Tapping, APlainFeverPaysForEachTapAndThenRecharges)
+{
+    start(buildMiddlingTown); // 27 tower levels: 9 coins a tap
+    tap(gauge(), 0.3f);
+    tap(labelled("取消"));
+    EXPECT_EQ(audio().music(), "bgm/fever.mp3");
+    EXPECT_FALSE(scene().child(TAG_UI)->isVisible());
+    tapTimes(1);
+    EXPECT_EQ(countTagged(TAG_BONUS_COIN), 9);
+    tapTimes(19);
+    wait(1);
+    EXPECT_FALSE(gauge().isEnabled()) << "the tap's lock has run out";
+
+    waitForResult();
+    EXPECT_EQ(game().getCoin(), 50'180);
+    EXPECT_TRUE(reads("x9") && reads("180"));
+    EXPECT_FALSE(reads(text("2x")));
+    tapAt(visibleRect().origin() + Vec2{5, 5}, 1);
+    EXPECT_EQ(windowCount(), 1);
+    EXPECT_EQ(audio().music(), "bgm/main.mp3");
+    tap(nodeName::kCloseMenu);
+    EXPECT_EQ(countTagged(TAG_FEVER_BANNER), 0);
+    EXPECT_EQ(tagged(TAG_TAP_RABIT).color(), kWhite);
+    expectPlainTown();
+
+    clock.advance(1800);
+    wait(0.2f);
+    EXPECT_TRUE(reads("29:5"));
+    EXPECT_EQ(named<ProgressBar>("timer").percentage(), 50);
+    EXPECT_FALSE(gauge().isEnabled());
+    clock.advance(1800);
+    wait(0.2f);
+    EXPECT_TRUE(canReach(gauge()));
+    EXPECT_TRUE(has("txt"));
+}
+
+TEST_F(Tapping, AVideoFeverTapsFiftyTimesAndCanBeDoubledOnce)
+{
+    start(buildMiddlingTown);
+    tap(gauge());
+    tap(labelled("观看视频"));
+    tap(labelled("观看视频"));
+    EXPECT_EQ(host.commands.back(), "bonusmovie");
+    hostAnswers(hostCode::kFeverVideoWatched);
+    hostAnswers(hostCode::kFeverVideoWatched);
+    EXPECT_EQ(countTagged(TAG_FEVER_BANNER), 1);
+    EXPECT_EQ(windowCount(), 0);
+
+    waitForResult();
+    wait(kLongestWalk);
+    EXPECT_FALSE(Pevmanager::getInstance()->chainFlg);
+    EXPECT_EQ(game().getPopulation(), 50);
+    EXPECT_EQ(game().getFeverTapNum(), 50);
+    EXPECT_EQ(game().getCoin(), 50'450);
+
+    const Vec2 doubler = placeOf(labelled(text("2x")));
+    tapAt(doubler, 0);
+    tapAt(doubler);
+    EXPECT_EQ(game().getCoin(), 50'900);
+    EXPECT_EQ(game().getPopulation(), 100);
+    expectPlainTown();
+}
+
+TEST_F(Tapping, AnAbandonedOfferLeavesNoBannerAndALateVideoStillCounts)
+{
+    start(buildFreshTown);
+    tap(gauge());
+    tap(labelled("观看视频"));
+    back();
+    EXPECT_EQ(countTagged(TAG_FEVER_BANNER), 0);
+    expectPlainTown();
+
+    hostAnswers(hostCode::kFeverVideoWatched);
+    EXPECT_TRUE(game().isFeverTime());
+}
+
+TEST_F(Tapping, TheOfferNeedsATrueClockAndOpensOnlyOnce)
+{
+    start(buildFreshTown);
+    for (const auto& [service, warning] : {std::pair{FakeHttp::unreachable(), "network_warning"},
+                                           std::pair{FakeHttp::timeService(7200), "device_time_warning"}}) {
+        http().respond = service;
+        tap(gauge());
+        EXPECT_TRUE(reads(text(warning)));
+        EXPECT_EQ(countTagged(TAG_OFFER_WINDOW), 0);
+        back(1);
+    }
+
+    http().respond = FakeHttp::timeService();
+    http().requests.clear();
+    http().hold();
+    for (int i = 0; i < 3; ++i)
+        tapAt(gauge().position(), 0.6f);
+    EXPECT_EQ(http().requests.size(), 2U);
+    http().release();
+    wait(kSettle);
+    EXPECT_EQ(countTagged(TAG_OFFER_WINDOW), 1);
+}
+
+} // namespace
+} // namespace test
