@@ -16,12 +16,23 @@
 namespace tamro {
 namespace {
 
+// Some windows go by a name of their own, and a mode's close button goes by a window's.
+Node* firstOrdinaryWindow(const Node& parent)
+{
+    const auto found = std::ranges::find_if(parent.children(), [](const Ref<Node>& node) {
+        const bool special = node->name() == nodeName::kLockedWindow || node->name() == nodeName::kHelpWindow;
+        return node->name() == nodeName::kWindow || (!special && dynamic_cast<const Modal*>(node.get()));
+    });
+    return found == parent.children().end() ? nullptr : found->get();
+}
+
 // The child that the back key concerns: one that blocks it comes first, then help, then any other window. A window
 // that runs an action is on its way out, or will close by itself.
 Node* backKeyTarget(const Node& parent)
 {
-    for (const std::string_view name : {nodeName::kLockedWindow, nodeName::kHelpWindow, nodeName::kWindow}) {
-        if (Node* found = parent.child(name); found && found->runningActionCount() == 0)
+    for (Node* found :
+         {parent.child(nodeName::kLockedWindow), parent.child(nodeName::kHelpWindow), firstOrdinaryWindow(parent)}) {
+        if (found && found->runningActionCount() == 0)
             return found;
     }
     return nullptr;
