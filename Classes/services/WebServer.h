@@ -7,6 +7,7 @@ namespace tamro::webServer {
 
 inline constexpr const char* kTimePath = "/ntpjson/";
 inline constexpr const char* kFeedPath = "/tamro/info.php";
+inline constexpr const char* kTermsPath = "/kiyakuw/";
 inline constexpr auto kTimeout = std::chrono::seconds(5);
 
 inline void fetch(std::string url, HttpClient::Callback callback)

@@ -1,0 +1,47 @@
+#include "hud/Pieces.h"
+
+#include "services/TranslateManager.h"
+#include "town/Rabit.h"
+#include "widgets/Modal.h"
+
+#include <fmt/core.h>
+
+namespace tamro {
+
+void addLevel(Node& parent, Vec2 position, int level)
+{
+    parent.add(label(std::to_string(level), 40)).at(position).named("label");
+    parent.add(label("Lv.", 20)).at(position + Vec2{0, 30}).named("label");
+}
+
+Skeleton& addMayor(Node& parent, std::string_view clip)
+{
+    Skeleton& mayor = parent.add(Skeleton::create(Rabit::skeletonFiles(Rabit::kNewcomer))).looping(clip);
+    mayor.setAttachment("medal", "medal_00");
+    return mayor;
+}
+
+Skeleton& addVisitor(Node& parent, int id, std::string_view clip)
+{
+    return parent.add(Skeleton::create(fmt::format("spine/talk_{:02}", id))).looping(clip);
+}
+
+void addVisitorCondition(Node& parent, Vec2 position, int id)
+{
+    Sprite& panel = parent.add(Sprite::fromFrame("other_data_txt.png")).at(position);
+    panel.add(caption("condition", 26)).at(80, 110);
+    panel.add(label(numberedText("friend_txt_", id), 20)).wrapped(350).anchored(anchor::kLeft).at(30, 50);
+}
+
+void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler)
+{
+    window.setRButton(std::move(title), std::move(handler), playSound);
+    window.centeringRButton();
+}
+
+void addHelpButton(Node& parent, Vec2 position, std::string helpKey)
+{
+    opensHelp(parent.add(Button::fromFrame("help_icon_0.png")).at(position), std::move(helpKey));
+}
+
+} // namespace tamro

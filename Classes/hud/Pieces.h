@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/skeleton/Skeleton.h"
+#include "widgets/Controls.h"
+
+// What several of the menu windows show.
+namespace tamro {
+
+inline constexpr Color kSalmon{227, 158, 133};
+
+// The number, with "Lv." above it. Both are named "label", and a look-up finds the number.
+void addLevel(Node& parent, Vec2 position, int level);
+// The rabbit that stands for the player, wearing its medal.
+Skeleton& addMayor(Node& parent, std::string_view clip);
+Skeleton& addVisitor(Node& parent, int id, std::string_view clip);
+// The panel that tells what brings the visitor to town.
+void addVisitorCondition(Node& parent, Vec2 position, int id);
+// The one button of a reward window.
+void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler);
+void addHelpButton(Node& parent, Vec2 position, std::string helpKey);
+
+} // namespace tamro
