@@ -12,7 +12,8 @@ int deviceLanguage()
         if (!value || !*value)
             continue;
         const std::string_view locale = value;
-        return locale.substr(0, locale.find_first_of("_-.@")) == "ja" ? kLanguageJapanese : kLanguageEnglish;
+        const std::string_view language = locale.substr(0, locale.find_first_of("_-.@"));
+        return language == "ja" || language == "zh" ? kLanguageJapanese : kLanguageEnglish;
     }
     return kLanguageEnglish;
 }

@@ -6,7 +6,7 @@ namespace engine {
 inline constexpr int kLanguageEnglish = 0;
 inline constexpr int kLanguageJapanese = 9;
 
-// The language of the user's locale. One without a code of its own counts as English.
+// The language of the user's locale. Chinese shares the code of Japanese, and any other counts as English.
 int deviceLanguage();
 
 } // namespace engine
