@@ -15,7 +15,7 @@ struct Catalog : Collections {
     // As a launch after a crash would find it.
     Value stored(std::string_view key) const
     {
-        return parsePlist(readFile(folder.path() / Settings::kFileName).value_or("")).root[key];
+        return parsePlist(readFile(folder.path() / Settings::kFileName).value_or(""))[key];
     }
 };
 

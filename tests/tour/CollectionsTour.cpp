@@ -1,9 +1,9 @@
 #include "tests/tour/Tour.h"
 
-#include "widgets/Style.h"
 #include "tests/player/Collections.h"
 #include "tests/towns/Towns.h"
 #include "town/Field.h"
+#include "widgets/Style.h"
 #include "widgets/Tags.h"
 
 namespace test {
@@ -20,7 +20,7 @@ TEST_P(Tour, CatalogAndDraws)
     back();
     tap(picture("help_icon_1.png"));
     shot("catalog_point_help");
-    back();
+    closeWindow(*this);
     for (const int kind : {0, 1, 2}) {
         tap(fmt::format("gacha{}", kind), 1.1f);
         shot(fmt::format("draw_window_{}", kind));
@@ -43,7 +43,7 @@ TEST_P(Tour, CatalogAndDraws)
     tap(labelled("OK"));
     tap("receivebtn");
     shot("catalog_point_box");
-    back();
+    closeWindow(*this);
     shot("catalog_limit");
     scrollIntoView(named("rabit2_11"));
     shot("catalog_missing");
