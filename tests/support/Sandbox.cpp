@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -74,6 +75,13 @@ LogWatch::~LogWatch()
         else if (testing::Test::HasFailure())
             std::cerr << line.text << '\n';
     }
+}
+
+std::string LogWatch::firstAssertion()
+{
+    const std::scoped_lock lock(_mutex);
+    const auto found = std::ranges::find(_lines, engine::log::Level::Assertion, &Line::level);
+    return found == _lines.end() ? "" : found->text;
 }
 
 std::size_t LogWatch::take(std::string_view text)

@@ -51,6 +51,7 @@ class SeededRandom final : public engine::Random {
 public:
     explicit SeededRandom(std::uint32_t seed = 1) : _generator(seed) {}
 
+    void reseed(std::uint32_t seed) { _generator.seed(seed); }
     // The next rolls give these values before the generator takes over again.
     void force(std::initializer_list<std::uint32_t> values) { _forced.insert(_forced.end(), values); }
 
@@ -72,6 +73,8 @@ public:
 
     // Removes the lines that contain `text`, and says how many there were.
     std::size_t take(std::string_view text);
+    // The first assertion that has not been taken out, or the empty text.
+    std::string firstAssertion();
 
 private:
     struct Line {

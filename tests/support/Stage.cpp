@@ -74,10 +74,17 @@ Scene& Stage::scene() const
 
 // --- Time
 
-void Stage::frame()
+void Stage::frame(float seconds)
 {
-    clock.advance(kFrame);
-    runtime().advance(kFrame);
+    clock.advance(seconds);
+    runtime().advance(seconds);
+}
+
+void Stage::hurry(float seconds)
+{
+    constexpr float kLongestFrame = 0.1f;
+    for (long frames = std::lround(seconds / kLongestFrame); frames > 0; --frames)
+        frame(kLongestFrame);
 }
 
 void Stage::wait(float seconds)

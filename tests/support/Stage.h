@@ -40,8 +40,10 @@ public:
 
     // --- Time. The wall clock keeps pace with the frames; `clock.advance` makes it jump.
 
-    void frame();
+    void frame(float seconds = kFrame);
     void wait(float seconds);
+    // Waits in the longest frames that the game ever takes, and draws none of them.
+    void hurry(float seconds);
     void waitUntil(const std::function<bool()>& condition, float atMost = 30);
 
     // --- Looking. Only nodes that are showing count, and of several the one drawn last.

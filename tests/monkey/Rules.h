@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tests/player/Player.h"
+
+// What must hold whatever the player does. Each check throws at the first rule that is broken.
+namespace test {
+
+template <class... Args>
+void require(bool holds, fmt::format_string<Args...> complaint, Args&&... args)
+{
+    if (!holds)
+        throw std::runtime_error(fmt::format(complaint, std::forward<Args>(args)...));
+}
+
+// At any moment.
+void checkState();
+
+// Finishes the story and the tutorial, sits out a fever and closes whatever is open, by taps alone.
+void findWayBack(Player& player);
+
+// Once the way back has been found: the town has all its controls, shows the state, and nothing else is left over.
+void checkTown(Player& player);
+
+} // namespace test
