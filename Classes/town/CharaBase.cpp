@@ -199,7 +199,9 @@ void CharaBase::collectionTap()
 
 void CharaBase::win()
 {
-    play("tap_0", true);
+    // Only rabbits can cheer.
+    if (hasClip("tap_0"))
+        play("tap_0", true);
 }
 
 void CharaBase::stay()
