@@ -76,7 +76,7 @@ void playTutorial(Player& player, const std::function<void(const TutorialMove&, 
     for (const TutorialMove& move : kMoves) {
         const auto isReady = [&] { return move.control.empty() ? isOnScreen(move) : readyControl(player, move) != nullptr; };
         player.waitUntil(isReady, move.readyWithin);
-        player.wait(0.8f); // whatever pops in or slides has come to rest, and the pointer is between blinks
+        player.wait(0.6f); // until whatever pops in or slides has come to rest
 
         Node* control = readyControl(player, move);
         if (look)

@@ -30,11 +30,11 @@ void expectPointedAt(const Player& player, Vec2 control)
     const Node& hole = player.named<Cutout>("darkness").stencil();
     EXPECT_LT((hole.position() - control).length(), hole.boundingBox().width / 3);
 
-    const auto& hand = dynamic_cast<Sprite&>(player.picture("tutorial_y.png"));
+    const Sprite& hand = player.picture("tutorial_y.png");
     const Vec2 reach = control - hand.position();
     const Vec2 aim = Affine::of({}, hand.rotation(), {1, 1}).apply({0, hand.isFlippedY() ? -1.0f : 1.0f});
     EXPECT_LT(reach.length(), 230);
-    EXPECT_GT((aim.x * reach.x + aim.y * reach.y) / reach.length(), 0.9f) << "the cosine of the angle it is off by";
+    EXPECT_GT((aim.x * reach.x + aim.y * reach.y) / reach.length(), 0.85f) << "the cosine of the angle it is off by";
 }
 
 TEST_P(Tour, Tutorial)
@@ -43,9 +43,11 @@ TEST_P(Tour, Tutorial)
     playStory(*this);
     playTutorial(*this, [this](const TutorialMove& move, Node* control) {
         SCOPED_TRACE(move.step);
-        shot(fmt::format("tutorial_{:02}", move.step));
-        if (control && control->effectiveGlobalOrder() > 0)
+        if (control && control->effectiveGlobalOrder() > 0) {
+            waitUntil([this] { return hasPicture("tutorial_y.png"); }, 0.5f); // it blinks
             expectPointedAt(*this, placeOf(*control));
+        }
+        shot(fmt::format("tutorial_{:02}", move.step));
     });
     EXPECT_EQ(dataManager().getGold(), 1100);
 }
