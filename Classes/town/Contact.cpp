@@ -27,6 +27,7 @@ constexpr std::string_view kFirstChoice = "button0";
 constexpr std::string_view kSecondChoice = "button1";
 constexpr std::string_view kSpeechBalloon = "main_usa_balloon.png";
 constexpr int kGaugeTag = 2;
+constexpr float kOverCharacter = 2; // a global order: long ears must not hide the words
 
 // The view is still on its way to the character.
 void appearSoon(Node& node)
@@ -85,7 +86,9 @@ void Contact::init()
 
 Label& Contact::addBalloon(std::string_view picture, std::string words)
 {
-    Sprite& balloon = getChildLayer().add(Sprite::fromFrame(picture)).at(centre() + kBalloonPlace);
+    Sprite& balloon = getChildLayer().add(Sprite::fromFrame(picture)).raised(kOverCharacter);
+    const Vec2 place = centre() + kBalloonPlace;
+    balloon.at(std::min(place.x, visibleRect().right() - balloon.width() / 2), place.y);
     return balloon.add(label(std::move(words), 20)).wrapped(250).aligned(TextAlign::Centre).centred();
 }
 
@@ -106,7 +109,7 @@ void Contact::removeChoices()
 Sprite& Contact::addHeartGauge(Vec2 place)
 {
     Sprite& gauge = getChildLayer().addTagged(Sprite::fromFrame("main_usa_heart_bg.png"), kGaugeTag).at(centre() + place);
-    appearSoon(gauge);
+    appearSoon(gauge.raised(kOverCharacter));
     const int level = DataManager::getHertNo(dataManager().getRabit(_no).relationship);
     return gauge.add(Sprite::fromFrame(fmt::format("main_usa_heart_{}.png", level))).at(gauge.width() / 2, 35);
 }
@@ -115,9 +118,7 @@ Sprite& Contact::addHeartGauge(Vec2 place)
 
 void Contact::joy()
 {
-    Sprite& heart = addHeartGauge(kLoneGaugePlace).raised(3);
-    heart.parent()->setGlobalOrder(2);
-    pulse(heart, 5);
+    pulse(addHeartGauge(kLoneGaugePlace).raised(3), 5);
 }
 
 void Contact::maxRelationshop()
@@ -130,7 +131,7 @@ void Contact::maxRelationshop()
         Layer& content = getChildLayer();
         content.removeChild(kGaugeTag);
         const std::string message = Utils::format(text("r_max"), TranslateManager::getInstance()->getRabitName(_no));
-        content.add(label(message, 20, kWhite)).aligned(TextAlign::Centre).at(centre() + kBalloonPlace);
+        content.add(label(message, 20, kWhite)).aligned(TextAlign::Centre).at(centre() + kBalloonPlace).raised(kOverCharacter);
         content.add(Particles::create("particles/particle_love.plist")).named("effect").at(centre(100, 50));
     };
     run(sequence(after(1, celebrate), after(1, [this] { setTapClose(true); })));

@@ -16,7 +16,6 @@ namespace tamro {
 namespace {
 
 constexpr std::string_view kBanner = "win";
-constexpr int kBannerOpacity = 150;
 constexpr Color kHintColor{255, 94, 86};
 
 int priceOf(int from)
@@ -124,7 +123,7 @@ void Field::showBuildBanner(int from)
     addPrice(banner, {middle, 50}, priceOf(from));
     banner.add(caption("build_txt", 26)).at(middle, 150);
     banner.add(caption(from == kNone ? "build_txt2" : "build_txt3", 22, kHintColor)).at(middle, 110);
-    banner.hidden().faded(kBannerOpacity).run(sequence(delay(0.5f), engine::show(), lingerAndGo()));
+    banner.hidden().faded(235).run(sequence(delay(0.5f), engine::show(), lingerAndGo()));
 }
 
 void Field::setHeaderVisible(bool visible)
@@ -205,7 +204,7 @@ void Field::showWorkBanner(bool anyVacancy)
 {
     Sprite& banner = scene().addTagged(Sprite::fromFrame("window_waku_s.png"), TAG_MODAL).named(kBanner);
     banner.add(caption(anyVacancy ? "work_select" : "work_select2", 30)).at(banner.width() / 2, 50);
-    banner.at(bannerPlace()).faded(kBannerOpacity).raised(4).run(lingerAndGo());
+    banner.at(bannerPlace()).faded(150).raised(4).run(lingerAndGo());
 }
 
 } // namespace tamro

@@ -64,8 +64,8 @@ Button& Main::feverGauge()
     gauge.add(Sprite::fromFrame("main_fever_txt.png")).named(kReadyMark).centred();
     return onTapLocked(gauge, [this] {
         withClockChecked(*this, [this] {
-            // The answer may come late, and after another.
-            if (isFeverReady() && !onStage(_feverWindow))
+            // The answer may come late, after another or when a mode has the screen.
+            if (isFeverReady() && !onStage(_feverWindow) && feverGauge().isVisible())
                 ShowFeverWindow();
         });
     });

@@ -53,7 +53,9 @@ void Main::PevADOK()
 
 Modal& Main::openFeverResult()
 {
-    visibleBtn(false);
+    // A mode that has hidden all the controls brings them back itself.
+    if (feverGauge().isVisible())
+        visibleBtn(false);
     removeChild(TAG_FEVER_BANNER);
     play(sound::kFeverResult);
 

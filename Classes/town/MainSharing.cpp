@@ -73,7 +73,7 @@ void Main::showNotificationConfirmWindow()
 {
     Modal& window = openWindow(TAG_MODAL);
     window.getChildLayer().add(Sprite::fromFrame("main_push.png")).at(centre(0, 100));
-    window.createWindow({550, 300}, centre(0, -100), false, true, true);
+    window.createWindow({std::min(550.0f, visibleRect().width), 300}, centre(0, -100), false, true, true);
     window.getChildLayer().add(caption("push_confirm", 26)).wrapped(450).aligned(TextAlign::Centre).at(centre(0, -100));
     window.setRButton("OK", [&window] { window.close(true); }, true);
     window.centeringRButton();

@@ -68,8 +68,10 @@ void Main::TutorialStep::Card::addTo(Node& mask) const
 void Main::TutorialStep::Guide::addTo(Node& parent) const
 {
     Node* guide = parent.child(TAG_TUTORIAL_GUIDE);
-    if (!guide)
+    if (!guide) {
         guide = &parent.addTagged(Friend::create("00", scale, false), TAG_TUTORIAL_GUIDE).at(place).looping("idle_0");
+        guide->setColor(kWhite); // in the night's tint it would be lost against the darkness
+    }
     if (speech.empty())
         return;
     Sprite& bubble = guide->add(Sprite::fromFrame("main_usa_balloon.png")).at(balloon);

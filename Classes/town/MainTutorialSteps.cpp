@@ -71,7 +71,7 @@ Main::TutorialStep Main::tutorialStep(int number)
         // 11 to 16: a worker for it
         {.spotlight = Spotlight{centre(0, 30), 1.3f},
          .guide = Guide{centre(80, -250), 0.2f, "tutorial_txt_9", {0, 160}, kOnScene},
-         .pointer = Pointer{centre(-50, 0), -30},
+         .pointer = Pointer{centre(-125, -60), 55},
          .target = "buillbtn_39"},
         {.spotlight = Spotlight{.place = centre(-120, -170), .globalOrder = 2}, // the popup is raised itself
          .pointer = Pointer{centre(-50, 0), 30, kUpsideDown},

@@ -24,14 +24,15 @@ void lookAt(Vec2 place)
     field().view().setOffset(visibleRect().size().centre() - place * field().view().zoom());
 }
 
-// The spotlight is on the control, and the pointer's tip is near it and aims at it.
-void expectPointedAt(const Player& player, Vec2 control)
+// The spotlight is on the control, and the pointer is near and aims into it.
+void expectPointedAt(const Player& player, Node& control)
 {
-    const Node& hole = player.named<Cutout>("darkness").stencil();
-    EXPECT_LT((hole.position() - control).length(), hole.boundingBox().width / 3);
+    const Vec2 hole = player.named<Cutout>("darkness").stencil().position();
+    const auto* menu = dynamic_cast<Menu*>(&control);
+    EXPECT_TRUE((menu ? menu->item() : control).worldBox().contains(hole));
 
     const Sprite& hand = player.picture("tutorial_y.png");
-    const Vec2 reach = control - hand.position();
+    const Vec2 reach = hole - hand.position();
     const Vec2 aim = Affine::of({}, hand.rotation(), {1, 1}).apply({0, hand.isFlippedY() ? -1.0f : 1.0f});
     EXPECT_LT(reach.length(), 230);
     EXPECT_GT((aim.x * reach.x + aim.y * reach.y) / reach.length(), 0.85f) << "the cosine of the angle it is off by";
@@ -45,7 +46,7 @@ TEST_P(Tour, Tutorial)
         SCOPED_TRACE(move.step);
         if (control && control->effectiveGlobalOrder() > 0) {
             waitUntil([this] { return hasPicture("tutorial_y.png"); }, 0.5f); // it blinks
-            expectPointedAt(*this, placeOf(*control));
+            expectPointedAt(*this, *control);
         }
         shot(fmt::format("tutorial_{:02}", move.step));
     });

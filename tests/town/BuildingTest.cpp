@@ -20,7 +20,7 @@ protected:
     }
     void enterMoveMode()
     {
-        tap("buillbtn_39");
+        tapFirstTower();
         tap(picture("main_tower_tap_move.png"));
     }
     // As the work button of a rabbit's card does.
@@ -93,7 +93,7 @@ TEST_F(Building, NoAndTheBackKeyBothReturnToChoosingASite)
         EXPECT_EQ(windowCount(), 0);
         EXPECT_FALSE(scene().child(TAG_HEADER)->isVisible());
         EXPECT_EQ(tagged(TAG_BASIS_BASE + kNextSite).globalOrder(), 0);
-        EXPECT_EQ(countTagged(TAG_MODE_CANCEL), 1);
+        EXPECT_EQ(countNamed(nodeName::kWindow), 1) << "the mode's cross";
     }
     EXPECT_EQ(game().getCoin(), 5200);
 }
@@ -122,6 +122,17 @@ TEST_F(Building, EveryModeIsLeftByItsCrossAndByTheBackKey)
             expectPlainTown();
         }
     }
+}
+
+TEST_F(Building, AFeverThatEndsDuringAModeLeavesTheButtonsToTheMode)
+{
+    start(buildFreshTown);
+    enterMoveMode();
+    hostAnswers(hostCode::kFeverVideoWatched, 11);
+    tap(nodeName::kCloseMenu);
+    EXPECT_FALSE(scene().child(TAG_UI)->isVisible());
+    back();
+    expectPlainTown();
 }
 
 TEST_F(Building, OnlyTowersWithAFreePlaceTakeAWorker)

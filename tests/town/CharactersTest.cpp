@@ -99,6 +99,30 @@ TEST_F(Characters, ANewcomerTakesThePathsToTheDoor)
     EXPECT_EQ(game().getPopulation(), 2);
 }
 
+TEST_F(Characters, ATapButtonStopsARabbitAndThePreviewRunsThroughItsClips)
+{
+    start(buildFreshTown);
+    Rabit& rabbit = worker();
+    rabbit.setBtn(true);
+    tap(*rabbit.children().back(), 1);
+    EXPECT_EQ(field().view().zoom(), 1);
+    const Vec2 standing = rabbit.position();
+
+    for (std::size_t i = 1; i <= CharaBase::NAMES.size(); ++i) {
+        rabbit.collectionTap();
+        wait(3);
+        EXPECT_EQ(rabbit.clipName(), CharaBase::NAMES.at(i % CharaBase::NAMES.size()));
+    }
+    EXPECT_EQ(rabbit.position(), standing);
+
+    rabbit.loopRandomWalk();
+    for (int second = 0; second < 30; ++second) {
+        const Vec2 before = rabbit.position();
+        wait(1);
+        EXPECT_NE(rabbit.position(), before);
+    }
+}
+
 TEST_F(Characters, PettingShowsTheGaugeAndThenGivesTheViewBack)
 {
     start(buildFreshTown);

@@ -89,13 +89,13 @@ TEST_F(TheField, IncomeIsCollectedByTheCoinOrByTheTower)
 
     for (const bool byCoin : {true, false}) {
         const BigInt before = game().getCoin();
-        const int collections = game().getDailyMissionValue(kMissionIncome);
         clock.advance(game().getMaxIncomeTime(kFirstSite) + 1);
         wait(1.1f);
         EXPECT_TRUE(hasPicture("tower_tap_coin_max.png"));
 
+        const int collections = game().getDailyMissionValue(kMissionIncome);
         const int earned = game().getMaxIncome(kFirstSite);
-        tap(byCoin ? *coinButton() : named("buillbtn_39"), 0.1f);
+        tapAt(byCoin ? placeOf(*coinButton()) : centre(70, 70), 0.1f);
         EXPECT_TRUE(reads(std::to_string(earned)));
         EXPECT_EQ(game().getCoin(), before + earned);
         EXPECT_EQ(game().getDailyMissionValue(kMissionIncome), collections + 1);
@@ -107,7 +107,7 @@ TEST_F(TheField, IncomeIsCollectedByTheCoinOrByTheTower)
 TEST_F(TheField, NoCoinAppearsWhileThePopupIsOpen)
 {
     start(buildFreshTown);
-    tap("buillbtn_39");
+    tapFirstTower();
     EXPECT_EQ(tower().globalOrder(), 1);
     clock.advance(game().getMaxIncomeTime(kFirstSite) / 2.0);
     wait(2);

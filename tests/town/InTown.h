@@ -16,6 +16,9 @@ protected:
     static tamro::Field& field() { return tamro::Main::running()->field(); }
     static tamro::DataManager& game() { return tamro::dataManager(); }
 
+    // By its shoulder: the worker's heart balloon may be over its middle.
+    void tapFirstTower() { tapAt(placeOf(named("buillbtn_39")) + engine::Vec2{140, 140} * field().view().zoom()); }
+
     int countNamed(std::string_view name) const
     {
         return count([name](const engine::Node& node) { return node.name() == name; });

@@ -36,7 +36,8 @@ protected:
     {
         std::vector<Button*> buttons;
         scene().forEachDescendant([&](Node& node) {
-            if (auto* button = dynamic_cast<Button*>(&node); button && canReach(*button))
+            auto* button = dynamic_cast<Button*>(&node);
+            if (button && canReach(*button) && button->frameName() != "main_header_carrot.png") // that only displays
                 buttons.push_back(button);
         });
         return buttons;
@@ -89,6 +90,19 @@ TEST_F(Tutorial, LeavingHalfwayStartsOverAndTheHostMayTakeTheBackKey)
     restart();
     playStory(*this);
     EXPECT_EQ(game().getTutorialState(), 2);
+}
+
+TEST(TutorialRehearsal, ItsTapsFinishAnotherRunUnseen)
+{
+    const std::vector<BlindTap> taps = rehearseTutorial(kTallPhone);
+    Player player(kTallPhone);
+    player.start();
+    playStory(player);
+    for (const auto& [wait, place] : taps) {
+        player.wait(wait);
+        player.tapAt(place, 0);
+    }
+    EXPECT_TRUE(dataManager().getTutorialEndFlg());
 }
 
 // Someone who does everything else first, and never waits for a window to settle.
@@ -156,7 +170,7 @@ TEST_P(RestlessTutorial, CannotBeStranded)
     expectPlainTown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fidgets, RestlessTutorial, testing::Values(0, 1, 2, 3, 5, 8));
+INSTANTIATE_TEST_SUITE_P(Fidgets, RestlessTutorial, testing::Range(0, 6));
 
 } // namespace
 } // namespace test
