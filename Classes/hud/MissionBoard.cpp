@@ -10,6 +10,7 @@ namespace tamro {
 namespace {
 
 constexpr float kRowPitch = 150;
+constexpr float kCountWidth = 130; // a longer count shrinks to stay on its bar
 constexpr int kStampOrder = 1;
 constexpr int kTitleOrder = 2;
 constexpr std::string_view kBar = "images/mission_bar.png";
@@ -52,7 +53,8 @@ void MissionBoard::addProgress(Node& row, Progress progress, std::function<void(
     row.add(label(std::to_string(progress.reward), 20, kCream)).at(kRewardPlace);
     row.add(Sprite::fromFile("images/mission_bar_bg.png")).at(kBarPlace);
     row.add(ProgressBar::bar(frameFromFile(kBar), static_cast<float>(std::min(progress.percent, 100.0)))).at(kBarPlace);
-    row.add(std::move(progress.count)).anchored(anchor::kRight).at(kBarPlace + Vec2{65, 0});
+    Label& count = row.add(std::move(progress.count)).anchored(anchor::kRight).at(kBarPlace + Vec2{kCountWidth / 2, 0});
+    count.scaled(std::min(kCountWidth / count.width(), 1.0f));
     if (progress.percent >= 100) {
         Button& button = row.add(Button::fromFile(kBar)).at(kBarPlace).named("receive");
         button.add(caption("receive", 20, kCream)).centred();

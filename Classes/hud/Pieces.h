@@ -6,8 +6,6 @@
 // What several of the menu windows show.
 namespace tamro {
 
-inline constexpr Color kSalmon{227, 158, 133};
-
 // The number, with "Lv." above it. Both are named "label", and a look-up finds the number.
 void addLevel(Node& parent, Vec2 position, int level);
 // The rabbit that stands for the player, wearing its medal.

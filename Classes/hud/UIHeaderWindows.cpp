@@ -169,7 +169,7 @@ void UIHeader::addFriendArrows(Node& content, int id)
     };
 
     const std::vector<int> friends = dataManager().getFriends();
-    const auto [current, next] = std::ranges::equal_range(friends, id);
+    const auto [current, next] = std::equal_range(friends.begin(), friends.end(), id);
     if (current != friends.begin())
         addArrow(visibleRect().x, *std::prev(current)).scaled(-1, 1);
     if (next != friends.end())

@@ -68,7 +68,7 @@ void addRabitReward(Node& content, Vec2 middle, int gold)
     purse.add(Sprite::fromFrame("bonus_window_coin_gold.png")).centred();
     Label& amount = purse.add(label(Utils::formatNumber(gold), 30, kGoldText));
     amount.anchored(anchor::kRight).at(180, purse.height() / 2 - 10);
-    content.add(caption("rabit_lvup_txt", 20)).wrapped(400).at(middle + Vec2{0, -20});
+    content.add(caption("rabit_lvup_txt", 20)).wrapped(400).aligned(TextAlign::Centre).at(middle + Vec2{0, -20});
 }
 
 } // namespace

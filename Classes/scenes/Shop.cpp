@@ -89,8 +89,9 @@ void Shop::kiyakuWebView()
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
     window.setWindowOpacity(0);
-    window.createWindow({550, 800}, true);
-    WebView& page = window.getChildLayer().add(WebView::create({500, 600}, text("network_warning")));
+    const float width = std::min(550.0f, visibleRect().width); // or its cross would be off a narrow screen
+    window.createWindow({width, 800}, true);
+    WebView& page = window.getChildLayer().add(WebView::create({width - 50, 600}, text("page_warning")));
     page.at(centre(0, -30)).load(Host::get().serverAddress() + webServer::kTermsPath);
 }
 

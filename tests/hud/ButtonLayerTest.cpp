@@ -1,3 +1,5 @@
+#include "collections/BuillList.h"
+#include "collections/RabitList.h"
 #include "services/Host.h"
 #include "tests/hud/Hud.h"
 
@@ -53,6 +55,16 @@ TEST_F(Buttons, OneThatIsStillSlidingInTakesItsNewSlot)
     wait(0.3f);
     tapOk(1);
     expectColumn({"newsbtn", "loginbonus", "RabitLvupBtn"});
+}
+
+TEST_F(Buttons, TheBottomRowOpensTheTwoCollections)
+{
+    startTown();
+    tap(tagged(TAG_BUILD_BTN));
+    EXPECT_TRUE(scene().child<BuillList>(TAG_WINDOW));
+    back();
+    tap(tagged(TAG_RABIT_BTN));
+    EXPECT_TRUE(scene().child<RabitList>(TAG_WINDOW));
 }
 
 TEST_F(Buttons, ABadgeShowsWhileARewardWaits)

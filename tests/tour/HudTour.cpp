@@ -79,6 +79,7 @@ TEST_P(Tour, Menus)
     back();
 
     send(event::kAddGold, -1'051);
+    wait(1);
     tap(*tagged(TAG_UI).child(TAG_EXCHANGE_BTN));
     shot("hud_exchange");
     tap(labelled("确定"));
