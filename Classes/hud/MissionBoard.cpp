@@ -54,7 +54,7 @@ void MissionBoard::addProgress(Node& row, Progress progress, std::function<void(
     row.add(Sprite::fromFile("images/mission_bar_bg.png")).at(kBarPlace);
     row.add(ProgressBar::bar(frameFromFile(kBar), static_cast<float>(std::min(progress.percent, 100.0)))).at(kBarPlace);
     Label& count = row.add(std::move(progress.count)).anchored(anchor::kRight).at(kBarPlace + Vec2{kCountWidth / 2, 0});
-    count.scaled(std::min(kCountWidth / count.width(), 1.0f));
+    keepWithin(count, kCountWidth);
     if (progress.percent >= 100) {
         Button& button = row.add(Button::fromFile(kBar)).at(kBarPlace).named("receive");
         button.add(caption("receive", 20, kCream)).centred();

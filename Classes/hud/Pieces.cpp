@@ -8,6 +8,11 @@
 
 namespace tamro {
 
+void keepWithin(Label& label, float width)
+{
+    label.setScale(label.width() > width ? width / label.width() : 1);
+}
+
 void addLevel(Node& parent, Vec2 position, int level)
 {
     parent.add(label(std::to_string(level), 40)).at(position).named("label");

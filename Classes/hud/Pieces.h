@@ -6,6 +6,8 @@
 // What several of the menu windows show.
 namespace tamro {
 
+// Scales a label down as far as its present text needs.
+void keepWithin(Label& label, float width);
 // The number, with "Lv." above it. Both are named "label", and a look-up finds the number.
 void addLevel(Node& parent, Vec2 position, int level);
 // The rabbit that stands for the player, wearing its medal.

@@ -147,7 +147,10 @@ void UIHeader::enabledBtn(bool enabled)
 
 void UIHeader::setCounter(int tag, const BigInt& value)
 {
-    child(tag)->child<Label>(kNumber)->setText(Utils::formatNumber(value));
+    const Node& plate = *child(tag);
+    Label& number = *plate.child<Label>(kNumber);
+    number.setText(Utils::formatNumber(value));
+    keepWithin(number, number.position().x - plate.child(kIcon)->width());
 }
 
 void UIHeader::showCoin()

@@ -55,6 +55,19 @@ TEST_F(Header, ANewChangeRestartsItsOwnRollFromTheRealTotal)
     EXPECT_EQ(shown(TAG_GOLD_COUNTER), "600");
 }
 
+TEST_F(Header, AHugeNumberShrinksToStayClearOfItsIcon)
+{
+    const BigInt fortune = BigInt::parse(std::string(30, '9')).value();
+    startTown([&] { game().addCoin(fortune); });
+    const Node& number = *tagged(TAG_COIN_COUNTER).child("label");
+    EXPECT_NEAR(number.worldBox().x, tagged(TAG_COIN_COUNTER).child("coin")->worldBox().right(), 0.1f);
+
+    tagged<UIHeader>(TAG_HEADER).addCoin(0 - fortune);
+    wait(1.1f);
+    EXPECT_EQ(shown(TAG_COIN_COUNTER), "5,200");
+    EXPECT_EQ(number.scale().x, 1);
+}
+
 TEST_F(Header, TheBarFollowsThePopulationAndAFullOneRaisesTheLevel)
 {
     startTown();
