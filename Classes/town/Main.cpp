@@ -1,6 +1,7 @@
 #include "town/Main.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "hud/UIHeader.h"
 #include "hud/UILayer.h"
 #include "services/AudioManager.h"
@@ -49,6 +50,7 @@ void Main::init()
 {
     AudioManager::getInstance()->playBGM(music::kMain, true);
     setName(nodeName::kMainScene);
+    LOG_DEBUG("the town opens with {} gold", Utils::formatNumber(dataManager().getGold()));
     _lastHour = Utils::hour();
     _field = Field::create();
     addTagged(_field, TAG_FIELD);

@@ -1,6 +1,7 @@
 #include "town/TutorialStep.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Cutout.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
@@ -104,6 +105,7 @@ void Main::tutorial()
     if (number < 1 || number > kLastTutorialState)
         return;
     dataManager().incTutorialState();
+    LOG_DEBUG("tutorial step {}", number);
 
     const TutorialStep step = tutorialStep(number);
     clearTutorialStep(step);

@@ -2,11 +2,11 @@
 
 #include "engine/ui/ListView.h"
 #include "engine/ui/ZoomView.h"
-#include "tests/monkey/Rules.h"
-#include "tests/monkey/Sight.h"
+#include "tests/player/Rules.h"
+#include "tests/player/Sight.h"
 #include "widgets/Style.h"
 
-#include <numeric>
+#include <span>
 
 namespace test {
 using namespace tamro;
@@ -15,14 +15,13 @@ namespace {
 constexpr std::array kScreens{kPhone, kTallPhone, kTablet};
 constexpr int kSpareFinger = 2;
 constexpr std::size_t kNotesKept = 40;
+constexpr int kInputsPerMood = 150;
 constexpr int kInputsPerWayBack = 200; // on average
 
-// What a restart must not lose.
-auto belongings()
+bool isExit(const Node& control)
 {
-    const DataManager& game = dataManager();
-    return std::tuple(game.getCoin(), game.getGold(), game.getCarrot(), game.getAllBuillStruct(), game.getRabitNum(),
-                      game.getTotalRabitLv(), game.getTotalRelationShip(), game.getFriends(), game.getMailTotalNum());
+    const auto* button = dynamic_cast<const Button*>(&control);
+    return button && (button->frameName() == "window_x.png" || button->frameName() == "window_button_1.png");
 }
 
 } // namespace
@@ -36,6 +35,8 @@ Monkey::Monkey(std::uint32_t seed)
 void Monkey::play(int inputs)
 {
     for (_inputCount = 0; _inputCount < inputs; ++_inputCount) {
+        if (_inputCount % kInputsPerMood == 0)
+            changeMood();
         act();
         pause();
         if (runtime().director.hasEnded())
@@ -49,23 +50,45 @@ void Monkey::play(int inputs)
     goHome();
 }
 
+void Monkey::changeMood()
+{
+    // clang-format off
+    _mood.whims = {
+        {1000, &Monkey::tapControl},
+        { 100, &Monkey::tapAnywhere},
+        { 150, &Monkey::tapTwice},
+        { 150, &Monkey::tapTwoAtOnce},
+        {  40, &Monkey::holdControl},
+        {  60, &Monkey::dragAnywhere},
+        {  30, &Monkey::pinchAnywhere},
+        { 100, &Monkey::moveSpareFinger},
+        {  40, &Monkey::turnWheel},
+        {  20, &Monkey::typeSomething},
+        {  80, &Monkey::pressBack},
+        {  20, &Monkey::idle},
+        {  60, &Monkey::sendHostCode},
+        {  30, &Monkey::jumpClock},
+        {  40, &Monkey::changeNetwork},
+        {   8, &Monkey::visitBackground},
+        {   1, &Monkey::startAgain},
+    };
+    // clang-format on
+    for (Whim& whim : std::span(_mood.whims).subspan(1))
+        whim.weight *= oneOf({0, 0, 1, 1, 4});
+    _mood.patient = oneIn(4);
+    _mood.avoidsExits = oneIn(2);
+}
+
 void Monkey::act()
 {
-    static constexpr Whim kWhims[] = {
-        {1000, &Monkey::tapControl},   {100, &Monkey::tapAnywhere},     {150, &Monkey::tapTwice},
-        {150, &Monkey::tapTwoAtOnce},  {40, &Monkey::holdControl},      {60, &Monkey::dragAnywhere},
-        {30, &Monkey::pinchAnywhere},  {100, &Monkey::moveSpareFinger}, {40, &Monkey::turnWheel},
-        {20, &Monkey::typeSomething},  {80, &Monkey::pressBack},        {20, &Monkey::idle},
-        {60, &Monkey::sendHostCode},   {30, &Monkey::jumpClock},        {40, &Monkey::changeNetwork},
-        {8, &Monkey::visitBackground}, {1, &Monkey::startAgain},
-    };
     if (runtime().director.textFocus() && !oneIn(4))
         return typeSomething();
 
-    int lot =
-        below(std::transform_reduce(std::begin(kWhims), std::end(kWhims), 0, std::plus(), std::mem_fn(&Whim::weight)));
-    const Whim* whim = kWhims;
-    for (; lot >= whim->weight; ++whim)
+    int total = 0;
+    for (const Whim& whim : _mood.whims)
+        total += whim.weight;
+    auto whim = _mood.whims.begin();
+    for (int lot = below(total); lot >= whim->weight; ++whim)
         lot -= whim->weight;
     (this->*whim->act)();
 }
@@ -74,7 +97,9 @@ void Monkey::act()
 void Monkey::pause()
 {
     const float seconds = oneOf({0.0f, 0.0f, 0.0f, kFrame, kFrame, 0.1f, 0.1f, 0.2f, 0.4f, 0.6f});
-    if (seconds == kFrame)
+    if (_mood.patient && oneIn(2))
+        hurry(kSettle);
+    else if (seconds == kFrame)
         frame();
     else
         hurry(seconds);
@@ -129,8 +154,11 @@ Vec2 Monkey::anywhere()
 Node* Monkey::chooseControl()
 {
     std::map<std::string, std::vector<Node*>> byKind;
-    for (Node* control : uncoveredControls(scene()))
-        byKind[kindOf(*control)].push_back(control);
+    const bool avoidsExits = _mood.avoidsExits && !oneIn(5);
+    for (Node* control : uncoveredControls(scene())) {
+        if (!avoidsExits || !isExit(*control))
+            byKind[kindOf(*control)].push_back(control);
+    }
     if (byKind.empty())
         return nullptr;
 
@@ -359,11 +387,10 @@ void Monkey::startAgain()
 {
     const bool saves = dataManager().getTutorialEndFlg() && !runtime().director.hasEnded() && !oneIn(4);
     note(saves ? "restarts" : "restarts without saving");
-    if (!saves)
-        runtime().director.end();
-    const auto before = belongings();
+    if (saves)
+        return restartAndCompare(*this);
+    runtime().director.end();
     restart();
-    require(!saves || belongings() == before, "the restart has changed the town");
 }
 
 } // namespace test

@@ -22,6 +22,14 @@ private:
         void (Monkey::*act)();
     };
 
+    // Some faults need a lot of one thing and none of another, so the odds change from time to time.
+    struct Mood {
+        std::vector<Whim> whims;
+        bool patient = false;
+        bool avoidsExits = false;
+    };
+
+    void changeMood();
     void act();
     void pause();
     void goHome();
@@ -63,6 +71,7 @@ private:
     void startAgain();
 
     std::mt19937 _dice;
+    Mood _mood;
     std::map<std::string, int> _timesChosen; // by the kind of control
     std::vector<engine::Weak<engine::Node>> _touched;
     std::optional<engine::Vec2> _spareFinger; // stays down across other inputs

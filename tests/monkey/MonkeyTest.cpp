@@ -62,15 +62,20 @@ private:
     static inline std::function<std::string()> _story;
 };
 
-// One more heart fills any rabbit's gauge, letters are on their way, and the purses run dry at the second purchase.
+// One more heart fills any rabbit's gauge, letters and a visitor are on their way, and the purses are all but empty.
 void buildFondAndPoorTown()
 {
+    constexpr int kVisitor = 6;
+    constexpr int kVisitorGoal = 50;
+
     tamro::DataManager& game = tamro::dataManager();
     buildMiddlingTown();
     game.cheatRelationship49();
     game.setGachaPoint(tamro::kFullGachaPoint - 1);
-    game.subCoin(game.getCoin() - 12'000);
-    game.subGold(game.getGold() - 1'000);
+    for (int i = 0; i < kVisitorGoal; ++i)
+        game.addSpawnFriendNum(kVisitor);
+    game.subCoin(game.getCoin() - 300);
+    game.subGold(game.getGold() - 500);
 }
 
 struct Start {

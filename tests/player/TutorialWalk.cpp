@@ -74,7 +74,9 @@ void playStory(Player& player)
 void playTutorial(Player& player, const std::function<void(const TutorialMove&, Node*)>& look)
 {
     for (const TutorialMove& move : kMoves) {
-        const auto isReady = [&] { return move.control.empty() ? isOnScreen(move) : readyControl(player, move) != nullptr; };
+        const auto isReady = [&] {
+            return move.control.empty() ? isOnScreen(move) : readyControl(player, move) != nullptr;
+        };
         player.waitUntil(isReady, move.readyWithin);
         player.wait(0.6f); // until whatever pops in or slides has come to rest
 
@@ -86,18 +88,18 @@ void playTutorial(Player& player, const std::function<void(const TutorialMove&, 
     }
 }
 
-std::vector<BlindTap> rehearseTutorial(Size screen)
+std::map<int, Vec2> rehearseFirstRun(Size screen)
 {
     Player player(screen);
     player.start();
     playStory(player);
 
-    std::vector<BlindTap> taps;
+    std::map<int, Vec2> places{{0, centre()}};
     playTutorial(player, [&](const TutorialMove& move, Node* control) {
-        for (int i = 0; control && i < move.taps; ++i)
-            taps.push_back({i == 0 ? move.readyWithin + Player::kSettle : kBetweenTaps, player.placeOf(*control)});
+        if (control)
+            places[move.step] = player.placeOf(*control);
     });
-    return taps;
+    return places;
 }
 
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include "tests/player/Player.h"
 
+#include <map>
 #include <span>
 
 namespace test {
@@ -27,13 +28,8 @@ void playStory(Player& player);
 // Plays all the steps by touches. `look` is called at each, before the first tap; the control is null if there is none.
 void playTutorial(Player& player, const std::function<void(const TutorialMove&, engine::Node* control)>& look = {});
 
-// For a game that cannot be looked into: wait that long, then tap there.
-struct BlindTap {
-    float wait;
-    engine::Vec2 place;
-};
-
-// Plays the tutorial on a screen of that shape, and notes where it tapped. It brings a game of its own.
-std::vector<BlindTap> rehearseTutorial(engine::Size screen);
+// For a game that cannot be looked into: where to tap at each step, the story being step 0. It finds that out by
+// playing a game of its own, on a screen of that shape.
+std::map<int, engine::Vec2> rehearseFirstRun(engine::Size screen);
 
 } // namespace test

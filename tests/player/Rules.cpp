@@ -1,8 +1,8 @@
-#include "tests/monkey/Rules.h"
+#include "tests/player/Rules.h"
 
 #include "hud/UIHeader.h"
 #include "state/Utils.h"
-#include "tests/monkey/Sight.h"
+#include "tests/player/Sight.h"
 #include "town/Buill.h"
 #include "town/Field.h"
 #include "town/Main.h"
@@ -56,6 +56,14 @@ void checkRewards(DataManager& game)
     require(game.getReceiveLvupBonus() <= game.getCurrentLv(), "a level's bonus was paid ahead");
     for (int type = 0; type < kAchievementCount; ++type)
         require(game.getAchievementLv(type) <= kMaxAchievementLv, "achievement {} is past its cap", type);
+}
+
+// What a restart must not lose.
+auto belongings()
+{
+    const DataManager& game = dataManager();
+    return std::tuple(game.getCoin(), game.getGold(), game.getCarrot(), game.getAllBuillStruct(), game.getRabitNum(),
+                      game.getTotalRabitLv(), game.getTotalRelationShip(), game.getFriends(), game.getMailTotalNum());
 }
 
 // --- The way back
@@ -181,6 +189,13 @@ void checkState()
     checkTowers(game);
     checkRabits(game);
     checkRewards(game);
+}
+
+void restartAndCompare(Player& player)
+{
+    const auto before = belongings();
+    player.restart();
+    require(belongings() == before, "the restart has changed the town");
 }
 
 void findWayBack(Player& player)

@@ -15,6 +15,9 @@ void require(bool holds, fmt::format_string<Args...> complaint, Args&&... args)
 // At any moment.
 void checkState();
 
+// Leaves the game and starts it again, which must find the purses, the towers and the rabbits as they were.
+void restartAndCompare(Player& player);
+
 // Finishes the story and the tutorial, sits out a fever and closes whatever is open, by taps alone.
 void findWayBack(Player& player);
 

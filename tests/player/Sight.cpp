@@ -1,4 +1,4 @@
-#include "tests/monkey/Sight.h"
+#include "tests/player/Sight.h"
 
 #include "widgets/Modal.h"
 
