@@ -28,6 +28,7 @@ std::string refusedCharacters(const std::string& name)
 
 void EditName::showWindow(bool)
 {
+    LOG_DEBUG("renaming rabbit {}", _no);
     createWindow({470, 600}, false);
     setTitle(text("edit_name"));
     showTitleLine();
@@ -56,6 +57,7 @@ void EditName::change(const std::string& name)
         return;
     }
     TranslateManager::getInstance()->setRabitName(_no, name);
+    LOG_DEBUG("rabbit {} has a new name", _no);
     if (auto* card = ancestor<RabitDetail>())
         card->showRabitName(_no);
     removeFromParent();
@@ -75,7 +77,7 @@ void EditName::refuse(std::string characters)
 
 void EditName::editBoxEditingDidBegin()
 {
-    LOG_DEBUG("editing the name of rabbit {}", _no);
+    LOG_DEBUG("editing began");
 }
 
 void EditName::editBoxEditingDidEnd()

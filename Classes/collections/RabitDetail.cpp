@@ -3,6 +3,7 @@
 #include "collections/EditName.h"
 #include "collections/RabitList.h"
 #include "collections/RabitPieces.h"
+#include "engine/core/Log.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
 #include "state/Utils.h"
@@ -62,6 +63,7 @@ void addLetterRow(Node& page, int no, int letter)
 
 void RabitDetail::createWindow(int no, CallBackFunc onClose, int pos)
 {
+    LOG_DEBUG("the card of rabbit {}", no);
     resetDetailWindow(*this, std::move(onClose));
     Node& layer = getChildLayer();
     addNeighbourArrows(layer, neighboursAt(pos), no, [this, pos](int neighbour) { createWindow(neighbour, {}, pos); });

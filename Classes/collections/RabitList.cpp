@@ -2,6 +2,7 @@
 
 #include "collections/RabitDetail.h"
 #include "collections/RabitPieces.h"
+#include "engine/core/Log.h"
 #include "state/DataManager.h"
 #include "state/EventNames.h"
 #include "widgets/Cards.h"
@@ -59,6 +60,7 @@ void RabitList::init()
 
 void RabitList::createWindow()
 {
+    LOG_DEBUG("the catalog of {} rabbits", dataManager().getRabitNum());
     ListView& list = addCardList(*this, "rabit", kPageHeight);
     // The tutorial points at the first draw button, which must stay where it is.
     list.setTouchEnabled(dataManager().getTutorialEndFlg());

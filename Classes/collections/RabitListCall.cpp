@@ -17,7 +17,7 @@
 namespace tamro {
 namespace {
 
-enum StageOrder { kLightOrder = 1, kBalloonOrder = 2, kRabitOrder = 10, kDataCardOrder = 15 };
+enum StageOrder { kLightOrder = 1, kOverLightOrder = 2, kRabitOrder = 10, kDataCardOrder = 15 };
 
 void addTurningLight(Node& stage)
 {
@@ -82,7 +82,7 @@ void RabitList::startDuplicateEffect(int kind, int no)
     play(sound::kGachaDuplicate);
     Modal& stage = *_callStage.lock();
     addTurningLight(stage);
-    Sprite& balloon = stage.add(Sprite::fromFrame("usa_gacha_balloon.png"), kBalloonOrder).at(centre(-150, 200));
+    Sprite& balloon = stage.add(Sprite::fromFrame("usa_gacha_balloon.png"), kOverLightOrder).at(centre(-150, 200));
     balloon.add(label(numberedText("called_", roll(2)), 20)).centred();
 
     stage.add(Sprite::fromFrame("usa_gacha_carrot.png")).at(centre(-70, -100));
@@ -99,7 +99,7 @@ void RabitList::startResultEffect(int no)
     play(sound::kGacha, 2);
     Modal& stage = *_callStage.lock();
     addTurningLight(stage);
-    stage.add(Sprite::fromFile("usa_gacha_obi.png")).at(centre(0, -30));
+    stage.add(Sprite::fromFile("usa_gacha_obi.png"), kOverLightOrder).at(centre(0, -30));
     stage.add(Particles::create("particles/particle_gacha.plist")).at(centre(0, 100)).named("effect");
 
     const RabitDataStruct rabit = DataManager::getRabitDataStruct(no);

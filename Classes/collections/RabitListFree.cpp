@@ -52,6 +52,7 @@ std::string markName(int box)
 Modal& openPointWindow(std::string title, std::string_view textKey, float textHeight)
 {
     Modal& window = openWindow(TAG_MODAL, {470, 500});
+    window.setName(nodeName::kHelpWindow); // so that the back key closes it, and not the catalog behind it
     window.setTitle(std::move(title));
     window.showTitleLine();
     window.getChildLayer().add(caption(textKey, 20)).wrapped(400).aligned(TextAlign::Centre).at(centre(0, textHeight));

@@ -86,7 +86,7 @@ void showCardStars(Node& card, int rarity)
 
 Sprite& addCardType(Node& card, int type)
 {
-    return card.add(typeIcon(type)).at(86, 136).named("type");
+    return card.add(typeIcon(type)).at(88, 139).scaled(0.8f).named("type");
 }
 
 Label& addCardName(Node& card, std::string name, int fontSize)

@@ -20,7 +20,7 @@ TEST_P(Tour, CatalogAndDraws)
     back();
     tap(picture("help_icon_1.png"));
     shot("catalog_point_help");
-    closeWindow(*this);
+    back();
     for (const int kind : {0, 1, 2}) {
         tap(fmt::format("gacha{}", kind), 1.1f);
         shot(fmt::format("draw_window_{}", kind));
@@ -43,7 +43,7 @@ TEST_P(Tour, CatalogAndDraws)
     tap(labelled("OK"));
     tap("receivebtn");
     shot("catalog_point_box");
-    closeWindow(*this);
+    back();
     shot("catalog_limit");
     scrollIntoView(named("rabit2_11"));
     shot("catalog_missing");
@@ -124,6 +124,8 @@ TEST_P(Tour, FullTowerList)
     shot("towers_full");
     drag(centre(0, -300), centre(0, 130));
     shot("towers_full_tiles");
+    tap(fmt::format("buill_{}", dataManager().getAllBuillStruct().at(11).pos));
+    shot("tower_long_name");
 }
 
 } // namespace
