@@ -137,7 +137,10 @@ void BuillDetail::addHeading()
         close(false);
     });
     layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", buillType()))).at(centre(-150, 310));
-    layer.add(label(numberedText("tower_", buill().kind), 20)).wrapped(112).anchored(anchor::kLeft).at(centre(-160, 260));
+    layer.add(label(numberedText("tower_", buill().kind), 20))
+        .wrapped(112)
+        .anchored(anchor::kLeft)
+        .at(centre(-160, 260));
 
     Button& dismantle = layer.add(Button::fromFrame("tower_data_delete.png")).at(centre(-90, 310));
     onTapLocked(dismantle.hidden(!canDismantle()), [this] { showDeleteConfirmWindow(); });
@@ -201,7 +204,7 @@ void BuillDetail::showDeleteConfirmWindow()
     Node& layer = window.getChildLayer();
     layer.add(Sprite::fromFrame("tower_data_delete_window.png")).at(centre(0, 160));
     layer.add(caption("dismantling_txt", 24)).at(centre(0, 70));
-    layer.add(caption("dismantling_c", 24, kFootnoteColor)).at(centre(0, 10));
+    layer.add(caption("dismantling_c", 24, kSalmon)).at(centre(0, 10));
     Sprite& plate = layer.add(Sprite::fromFrame("window_coin_silver.png")).at(centre(0, -50));
     Label& price = plate.add(label(Utils::formatNumber(getDismantlingPrice()), 30));
     price.anchored(anchor::kRight).at(170, plate.height() / 2);
@@ -213,7 +216,8 @@ void BuillDetail::showDeleteConfirmWindow()
             deleteBuill();
     };
     window.setRButton(text("yes"), confirm, true);
-    window.setLButton(text("no"), [&window] { window.close(true); }, true);
+    window.setLButton(
+        text("no"), [&window] { window.close(true); }, true);
 }
 
 void BuillDetail::deleteBuill()

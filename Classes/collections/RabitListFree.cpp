@@ -40,7 +40,8 @@ constexpr std::array<PointBox, 3> kBoxes{{
 int highestBoxReached()
 {
     const int percent = dataManager().getGachaPointPer();
-    const auto reached = std::ranges::count_if(kBoxes, [percent](const PointBox& box) { return percent >= box.percent; });
+    const auto reached =
+        std::ranges::count_if(kBoxes, [percent](const PointBox& box) { return percent >= box.percent; });
     return static_cast<int>(reached) - 1;
 }
 
@@ -158,7 +159,8 @@ void RabitList::addPointCard()
     card.at(kPageMiddle, kPageHeight - 350).named(kPointCard);
     onTapLocked(card.add(Button::fromFrame("help_icon_1.png")).at(20, 25), showPointHelp);
 
-    Sprite& track = card.addTagged(Sprite::fromFile("images/usalist_card_p_bar_bg.png"), 1).at(200, 25).named(kPointTrack);
+    Sprite& track =
+        card.addTagged(Sprite::fromFile("images/usalist_card_p_bar_bg.png"), 1).at(200, 25).named(kPointTrack);
     track.addTagged(ProgressBar::bar(frameFromFile("images/usalist_card_p_bar.png"), 0), 2).centred().named(kPointBar);
     for (int box = 0; box < std::ssize(kBoxes); ++box) {
         const float x = track.width() * static_cast<float>(kBoxes[box].percent) / 100;
@@ -172,7 +174,8 @@ void RabitList::showPointCard()
     track.child<ProgressBar>(kPointBar)->setPercentage(static_cast<float>(dataManager().getGachaPointPer()));
     const int reached = highestBoxReached();
     for (int box = 0; box < std::ssize(kBoxes); ++box)
-        track.child<Sprite>(markName(box))->setFrame(box <= reached ? "usalist_card_p_clear.png" : "usalist_card_p_none.png");
+        track.child<Sprite>(markName(box))
+            ->setFrame(box <= reached ? "usalist_card_p_clear.png" : "usalist_card_p_none.png");
 
     track.removeChild(kReceiveButton);
     if (reached == kNone)
@@ -186,7 +189,7 @@ void RabitList::showPointCard()
 void RabitList::showPointHelp()
 {
     Node& layer = openPointWindow("POINT CARD", "point_card_txt", 80).getChildLayer();
-    layer.add(caption("point_card_txt2", 16, kFootnoteColor)).wrapped(400).at(centre(0, -170));
+    layer.add(caption("point_card_txt2", 16, kSalmon)).wrapped(400).at(centre(0, -170));
     for (int box = 0; box < std::ssize(kBoxes); ++box)
         addBoxPicture(layer, box, 140 * static_cast<float>(box - 1));
 }

@@ -11,7 +11,6 @@ namespace tamro {
 inline constexpr Color kBrown{94, 75, 63}; // body text
 inline constexpr Color kCream{255, 250, 240};
 inline constexpr Color kSalmon{227, 158, 133};
-inline constexpr Color kFootnoteColor = kSalmon;
 inline constexpr Color kGrey{166, 166, 166};
 inline constexpr Color kRed{255, 0, 0};
 inline constexpr Color kGoldText{223, 155, 16};
