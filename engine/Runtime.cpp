@@ -37,4 +37,11 @@ void Runtime::enterForeground()
     Application::get().willEnterForeground();
 }
 
+void Runtime::end()
+{
+    _inBackground = false;
+    enterBackground();
+    director.end();
+}
+
 } // namespace engine

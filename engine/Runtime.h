@@ -16,6 +16,9 @@ namespace engine {
 // the runtime, its devices (audio, HTTP, the URL opener, the display), and last the application.
 class Runtime {
 public:
+    // Hosts advance by no more than this: after a longer stall the game goes on from where it was, rather than jumping.
+    static constexpr float kLongestStep = 0.1f;
+
     Runtime(std::filesystem::path resourceFolder, std::filesystem::path writableFolder);
 
     // One frame's work, apart from drawing. While the loop is stopped it only runs what other threads have posted.
@@ -24,6 +27,9 @@ public:
     // Each does nothing if the game is already there.
     void enterBackground();
     void enterForeground();
+    // Goes to the background for good. It does so anew if it is there already: a reward may have come in meanwhile, or
+    // the last save may have failed.
+    void end();
 
     MainQueue mainQueue;
     EventBus events;

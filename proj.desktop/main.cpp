@@ -7,6 +7,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "proj.desktop/DataFolderLock.h"
 #include "proj.desktop/DesktopHost.h"
+#include "proj.desktop/DisplayWatch.h"
 #include "proj.desktop/Options.h"
 #include "scenes/AppDelegate.h"
 
@@ -31,7 +32,8 @@ Size pictureShape(const std::optional<PixelSize>& window)
 fs::path findResources()
 {
     fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "Resources";
-    for (const char* part : {"contact", "fonts", "images", "plists", "spine"}) {
+    for (const char* part :
+         {"bgm", "contact", "fonts", "images", "op", "particles", "plists", "se", "spine", "voice"}) {
         if (!fs::is_directory(folder / part))
             throw std::runtime_error(fmt::format("resources are missing: there is no {}", (folder / part).string()));
     }
@@ -58,6 +60,7 @@ void play(const Options& options)
     AppDelegate application;
     if (!application.didFinishLaunching())
         throw std::runtime_error("the game could not start");
+    const DisplayWatch watch([&runtime] { runtime.end(); });
     loop.run();
 }
 

@@ -2,8 +2,8 @@
 
 #include "Prelude.h"
 #include "engine/audio/AudioEngine.h"
-#include "services/Singleton.h"
 #include "services/Sounds.h"
+#include "state/Singleton.h"
 
 #include <map>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Singleton.h"
+#include "state/Singleton.h"
 
 #include <functional>
 

@@ -8,6 +8,7 @@
 #include "engine/core/Settings.h"
 #include "engine/scene/Director.h"
 #include "state/EventNames.h"
+#include "state/Utils.h"
 
 #include <algorithm>
 #include <limits>
@@ -120,7 +121,7 @@ int Pevmanager::getcd()
 
 std::string Pevmanager::formatTime(int seconds)
 {
-    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return Utils::intToHMS(seconds);
 }
 
 int Pevmanager::getGameTime()

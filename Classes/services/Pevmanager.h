@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/Host.h"
-#include "services/Singleton.h"
+#include "state/Singleton.h"
 
 namespace tamro {
 

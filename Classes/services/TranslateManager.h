@@ -2,7 +2,7 @@
 
 #include "engine/text/Label.h"
 #include "services/Placeholders.h"
-#include "services/Singleton.h"
+#include "state/Singleton.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "Prelude.h"
 #include "engine/core/Value.h"
-#include "services/Singleton.h"
+#include "state/Singleton.h"
 
 #include <string>
 #include <vector>

@@ -15,20 +15,6 @@ constexpr int kBonusGold = 100;
 
 } // namespace
 
-std::unique_ptr<DataManager> DataManager::m_mySingleton;
-
-DataManager* DataManager::getInstance()
-{
-    if (!m_mySingleton)
-        m_mySingleton = std::make_unique<DataManager>();
-    return m_mySingleton.get();
-}
-
-void DataManager::destroyInstance()
-{
-    m_mySingleton.reset();
-}
-
 DataManager::DataManager() : _store(std::make_unique<SaveStore>(getDbPath()))
 {
     makeEncryptDatabase();

@@ -2,6 +2,7 @@
 
 #include "Prelude.h"
 #include "state/SavedState.h"
+#include "state/Singleton.h"
 #include "state/Tables.h"
 
 #include <memory>
@@ -18,15 +19,10 @@ class SaveStore;
 // Changes stay in memory until `save`. Operations check no price or limit: the screens do that before they call, and
 // they move coins and gold through the "addCoin" and "addGold" events. Towers are named by site and rabbits by number;
 // asking for one that does not exist gives a default record, and changing it does nothing.
-class DataManager : public Tables {
+class DataManager : public Singleton<DataManager>, public Tables {
 public:
-    // The first call opens and loads the save. It needs the Files, Clock and Random services.
-    static DataManager* getInstance();
-    static void destroyInstance();
-
+    // Opens and loads the save. It needs the Files, Clock and Random services.
     DataManager();
-    DataManager(const DataManager&) = delete;
-    DataManager& operator=(const DataManager&) = delete;
     ~DataManager();
 
     // Saving (DataManagerSave.cpp)
@@ -319,8 +315,6 @@ private:
     int findMailSender() const;
     static EpochSeconds nextDeliveryTime();
     float waitAfterFever(int rechargeSeconds) const;
-
-    static std::unique_ptr<DataManager> m_mySingleton;
 
     std::unique_ptr<SaveStore> _store;
     SavedState _saved;

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-// After a longer stall the game goes on from where it was, rather than jumping.
-constexpr float kLongestStep = 0.1f;
 // A signal handler may not wake the sleeping loop, so the loop looks for itself this often.
 constexpr int kSignalCheckMilliseconds = 500;
 
@@ -31,6 +29,7 @@ FrameLoop::FrameLoop(Runtime& runtime, Window& window) : _runtime(runtime), _win
     // The handlers stay to the end of the process, so that a second signal cannot cut the last save short.
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, requestEnd);
+    std::signal(SIGPIPE, SIG_IGN); // a connection or a log reader that has gone is no reason to end unsaved
     _runtime.mainQueue.setWake([] {
         SDL_Event wake{.type = SDL_USEREVENT};
         SDL_PushEvent(&wake);
@@ -52,15 +51,14 @@ void FrameLoop::run()
             sleepUntilRoused();
         handleEvents();
     }
-    _runtime.enterBackground();
-    _runtime.director.end();
+    _runtime.end();
 }
 
 void FrameLoop::runFrame()
 {
     const auto now = SteadyClock::now();
     const std::chrono::duration<float> elapsed = now - std::exchange(_lastFrame, now);
-    _runtime.advance(std::min(elapsed.count(), kLongestStep));
+    _runtime.advance(std::min(elapsed.count(), Runtime::kLongestStep));
     followTextFocus(_window);
     _window.drawFrame();
 

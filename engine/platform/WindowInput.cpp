@@ -29,17 +29,24 @@ Vec2 pointAt(const Window& window, int x, int y)
     return window.pointAt({static_cast<float>(x), static_cast<float>(y)});
 }
 
+// The scene goes on behind the window's black margins, where nothing may be pressed unseen.
+void deliverTouch(TouchPhase phase, int id, Vec2 point)
+{
+    if (phase != TouchPhase::Began || visibleRect().contains(point))
+        Director::get().touch(phase, id, point);
+}
+
 void deliverButton(const SDL_MouseButtonEvent& event, const Window& window)
 {
     const TouchPhase phase = event.state == SDL_PRESSED ? TouchPhase::Began : TouchPhase::Ended;
     if (event.button == SDL_BUTTON_LEFT)
-        Director::get().touch(phase, kMouseTouch, pointAt(window, event.x, event.y));
+        deliverTouch(phase, kMouseTouch, pointAt(window, event.x, event.y));
 }
 
 void deliverMotion(const SDL_MouseMotionEvent& event, const Window& window)
 {
     if (event.state & SDL_BUTTON_LMASK)
-        Director::get().touch(TouchPhase::Moved, kMouseTouch, pointAt(window, event.x, event.y));
+        deliverTouch(TouchPhase::Moved, kMouseTouch, pointAt(window, event.x, event.y));
 }
 
 void deliverFinger(TouchPhase phase, const SDL_TouchFingerEvent& event, const Window& window)
@@ -48,7 +55,7 @@ void deliverFinger(TouchPhase phase, const SDL_TouchFingerEvent& event, const Wi
         return; // a touch pad, which also moves the mouse
     const Size size = window.size();
     const auto id = static_cast<int>(event.fingerId & std::numeric_limits<int>::max());
-    Director::get().touch(phase, id, window.pointAt({event.x * size.width, event.y * size.height}));
+    deliverTouch(phase, id, window.pointAt({event.x * size.width, event.y * size.height}));
 }
 
 void deliverKey(const SDL_KeyboardEvent& event)

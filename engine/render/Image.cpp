@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <fstream>
 #include <new>
@@ -24,11 +25,6 @@ void startCodecs()
     [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
-bool isReasonable(std::int64_t width, std::int64_t height)
-{
-    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
-}
-
 std::int64_t bigEndian(std::string_view bytes)
 {
     std::int64_t number = 0;
@@ -37,15 +33,40 @@ std::int64_t bigEndian(std::string_view bytes)
     return number;
 }
 
+std::optional<PixelSize> reasonableSize(std::string_view widthBytes, std::string_view heightBytes)
+{
+    const std::int64_t width = bigEndian(widthBytes);
+    const std::int64_t height = bigEndian(heightBytes);
+    if (std::min(width, height) < 1 || std::max(width, height) > Image::kMaxSide)
+        return std::nullopt;
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 std::optional<PixelSize> pngSize(std::string_view bytes)
 {
     if (!bytes.starts_with(kPngSignature) || bytes.size() < kPngHeaderLength)
         return std::nullopt;
-    const std::int64_t width = bigEndian(bytes.substr(kPngSizeOffset, 4));
-    const std::int64_t height = bigEndian(bytes.substr(kPngSizeOffset + 4, 4));
-    if (!isReasonable(width, height))
+    return reasonableSize(bytes.substr(kPngSizeOffset, 4), bytes.substr(kPngSizeOffset + 4, 4));
+}
+
+// A JPEG file is a chain of segments: 0xff, a kind, a length. The frame's goes on with a depth, a height and a width.
+std::optional<PixelSize> jpegSize(std::string_view bytes)
+{
+    constexpr std::string_view kFrameKinds = "\xc0\xc1\xc2\xc9\xca";
+    constexpr std::string_view kKindsBeforeFrame = "\xc4\xcc\xdb\xdd";
+    constexpr std::size_t kFrameHeaderLength = 9;
+    if (!bytes.starts_with(kJpegSignature))
         return std::nullopt;
-    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+    for (bytes.remove_prefix(2); bytes.size() >= kFrameHeaderLength && bytes[0] == '\xff';) {
+        const char kind = bytes[1];
+        if (kFrameKinds.find(kind) != std::string_view::npos)
+            return reasonableSize(bytes.substr(7, 2), bytes.substr(5, 2));
+        const bool isNote = (kind & 0xf0) == 0xe0 || kind == '\xfe';
+        if (!isNote && kKindsBeforeFrame.find(kind) == std::string_view::npos)
+            break;
+        bytes.remove_prefix(std::min<std::size_t>(2 + bigEndian(bytes.substr(2, 2)), bytes.size()));
+    }
+    return std::nullopt;
 }
 
 std::uint8_t average(int a, int b, int c, int d)
@@ -74,11 +95,12 @@ Image::Image(Surface surface) : _surface(std::move(surface))
 
 std::optional<Image> Image::decode(std::string_view bytes)
 {
-    if (bytes.size() > INT_MAX || !(pngSize(bytes) || bytes.starts_with(kJpegSignature)))
+    // The size is checked first: the decoder would allocate whatever a few hostile bytes ask for.
+    if (bytes.size() > INT_MAX || !(pngSize(bytes) || jpegSize(bytes)))
         return std::nullopt;
     startCodecs();
     Surface surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
-    if (!surface || !isReasonable(surface->w, surface->h))
+    if (!surface)
         return std::nullopt;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -97,14 +119,14 @@ std::optional<PixelSize> Image::measure(const std::filesystem::path& path)
     std::ifstream(path, std::ios::binary).read(header.data(), kPngHeaderLength);
     if (const auto size = pngSize(header))
         return size;
-    const auto image = load(path);
-    return image ? std::optional(image->size()) : std::nullopt;
+    return jpegSize(readFile(path).value_or(""));
 }
 
 bool Image::save(const std::filesystem::path& path) const
 {
     startCodecs();
-    const auto extension = path.extension();
+    std::string extension = path.extension();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char letter) { return std::tolower(letter); });
     if (extension == ".png")
         return IMG_SavePNG(_surface.get(), path.c_str()) == 0;
     if (extension == ".jpg" || extension == ".jpeg")
@@ -122,7 +144,9 @@ void Image::premultiply()
     for (Pixel& pixel : _pixels) {
         if (pixel.a == 255)
             continue;
-        const auto scale = [alpha = pixel.a](int value) { return static_cast<std::uint8_t>((value * alpha + 127) / 255); };
+        const auto scale = [alpha = pixel.a](int value) {
+            return static_cast<std::uint8_t>((value * alpha + 127) / 255);
+        };
         pixel = pixel.a == 0 ? Pixel{} : Pixel{scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
     }
 }

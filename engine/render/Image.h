@@ -38,7 +38,7 @@ public:
     // PNG or JPEG. Anything malformed or larger than `kMaxSide` gives nothing.
     static std::optional<Image> decode(std::string_view bytes);
     static std::optional<Image> load(const std::filesystem::path& path);
-    // Of a PNG file, this reads only the header.
+    // Goes by the file's header, and decodes nothing.
     static std::optional<PixelSize> measure(const std::filesystem::path& path);
 
     // As PNG or JPEG, by the extension.

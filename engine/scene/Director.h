@@ -32,7 +32,6 @@ public:
     void setDesignSize(Size points);
     void setFrameSize(Size pixels);
     Size designSize() const { return _designSize; }
-    Size frameSize() const { return _frameSize; }
     const Rect& visibleRect() const { return _visible; }
     float pixelsPerPoint() const { return _pixelsPerPoint; }
     // Pixels count from the top left corner of the frame.

@@ -122,7 +122,6 @@ public:
     virtual void setSize(Size size);
     float width() const { return _size.width; }
     float height() const { return _size.height; }
-    Vec2 anchorPoint() const { return _anchor; }
     void setAnchorPoint(Vec2 anchor);
     Vec2 scale() const { return _scale; }
     void setScale(Vec2 scale);
@@ -180,7 +179,6 @@ public:
 
     bool isTouchEnabled() const { return _touchEnabled; }
     void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
-    bool swallowsTouches() const { return _swallowsTouches; }
     void setSwallowsTouches(bool swallows) { _swallowsTouches = swallows; }
 
 protected:

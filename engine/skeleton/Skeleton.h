@@ -11,7 +11,10 @@ class Skeleton : public Fluent<Skeleton, Node> {
 public:
     // `files` is the name of the .json and the .atlas file, without the extension. `figureScale` scales the figure
     // alone: unlike the node's scale, it leaves the children as they are.
-    static Ref<Skeleton> create(std::string_view files, float figureScale = 1) { return make<Skeleton>(files, figureScale); }
+    static Ref<Skeleton> create(std::string_view files, float figureScale = 1)
+    {
+        return make<Skeleton>(files, figureScale);
+    }
 
     Skeleton(std::string_view files, float figureScale);
 
@@ -28,7 +31,6 @@ public:
     // How long any clip takes to blend into a different one.
     void setMixTime(float seconds) { _mixTime = seconds; }
     void setTimeScale(float scale) { _timeScale = scale; }
-    float timeScale() const { return _timeScale; }
 
     // Called whenever the clip reaches its end, each time round if it loops. It may play another, or replace itself.
     void setCompletionListener(std::function<void()> listener) { _completionListener = std::move(listener); }

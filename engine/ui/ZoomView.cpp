@@ -41,13 +41,11 @@ void ZoomView::init()
 
 void ZoomView::look(Vec2 centre, float zoom)
 {
-    const float previous = std::exchange(_zoom, std::clamp(zoom, _minZoom, _maxZoom));
+    _zoom = std::clamp(zoom, _minZoom, _maxZoom);
     const Vec2 half = size().centre() / _zoom;
     _centre = {keptInside(centre.x, half.x, _world->width()), keptInside(centre.y, half.y, _world->height())};
     _world->setScale(_zoom);
     _world->setPosition(size().centre() - _centre * _zoom);
-    if (_zoom != previous && _onZoom)
-        _onZoom();
 }
 
 void ZoomView::zoomAbout(Vec2 viewPoint, float zoom)

@@ -33,8 +33,6 @@ public:
     bool isTouchMoved() const { return _touchMoved; }
     bool isDragging() const { return !_fingers.empty(); }
 
-    void onZoom(std::function<void()> handler) { _onZoom = std::move(handler); }
-
 protected:
     void init() override;
     void update(float seconds) override;
@@ -61,7 +59,6 @@ private:
     std::map<int, Vec2> _fingers;
     Momentum _momentum;
     bool _touchMoved = false;
-    std::function<void()> _onZoom;
 };
 
 } // namespace engine

@@ -111,6 +111,17 @@ TEST_F(Program, MinimisingSavesAndASignalStillEnds)
     EXPECT_EQ(game.stop(), 0) << game.process.output();
 }
 
+TEST_F(Program, LosingTheDisplaySaves)
+{
+    test::writeSparseSave(data);
+    ShippedGame game(data);
+    const auto before = readFile(data / "data.sqlite");
+    game.screen.switchOff();
+    EXPECT_EQ(game.process.wait(), 1);
+    EXPECT_THAT(game.process.output(), HasSubstr("the display has gone away"));
+    EXPECT_TRUE(readFile(data / "data.sqlite") != before);
+}
+
 TEST_F(Program, RealClicksTurnTheStorysPagesAlsoAfterMinimisingAndResizing)
 {
     constexpr Vec2 kCentre{384, 512};

@@ -1,6 +1,7 @@
 #include "engine/core/MainQueue.h"
 #include "tests/support/FakeNetwork.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Process.h"
 #include "tests/support/Waiting.h"
 
 #include <gmock/gmock.h>
@@ -60,6 +61,25 @@ TEST_F(Http, FailuresAreAnsweredWithWhateverStatusThereWas)
         EXPECT_EQ(response.status, status) << url;
         EXPECT_THAT(response.body, testing::Not(testing::HasSubstr("root:")));
     }
+}
+
+TEST_F(Http, AServerThatVouchesForItselfIsRefused)
+{
+    test::Sandbox sandbox;
+    const std::string key = sandbox.folder.path() / "key.pem";
+    const std::string certificate = sandbox.folder.path() / "certificate.pem";
+    test::Process signing({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=127.0.0.1",
+                           "-keyout", key, "-out", certificate});
+    ASSERT_EQ(signing.wait(), 0) << signing.output();
+    test::Process impostor(
+        {"openssl", "s_server", "-www", "-accept", "127.0.0.1:0", "-key", key, "-cert", certificate});
+    const std::string lead = "ACCEPT 127.0.0.1:";
+    ASSERT_TRUE(impostor.waitForOutput(lead)) << impostor.output();
+    const int port = std::stoi(impostor.output().substr(impostor.output().find(lead) + lead.size()));
+
+    setenv("no_proxy", "127.0.0.1", 1);
+    EXPECT_FALSE(fetch(fmt::format("https://127.0.0.1:{}/", port)).succeeded);
+    EXPECT_TRUE(impostor.waitForOutput("unknown ca")) << impostor.output();
 }
 
 TEST_F(Http, ASilentServerTimesOut)

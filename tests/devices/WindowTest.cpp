@@ -77,9 +77,11 @@ struct DesktopWindow : testing::Test, test::Sandbox, OffscreenDriver {
     static void push(SDL_Event event) { SDL_PushEvent(&event); }
 };
 
-TEST_F(DesktopWindow, TheMouseArrivesInDesignPointsWhateverTheMargins)
+TEST_F(DesktopWindow, TheMouseArrivesInDesignPointsAndPressesNothingInTheMargins)
 {
     deliver({
+        {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 50, .y = 9}},
+        {.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .x = 50, .y = 9}},
         {.motion = {.type = SDL_MOUSEMOTION, .x = 70, .y = 5}},
         {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .state = SDL_PRESSED, .x = 70, .y = 5}},
         {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 57, .y = 1}},
@@ -128,7 +130,7 @@ TEST_F(DesktopWindow, MinimisedItRunsNoFramesButTakesPostedWorkAndCanBeClosed)
     loop.run();
     EXPECT_GT(framesWhenMinimised, 0);
     EXPECT_EQ(recorder->frames, framesWhenMinimised);
-    EXPECT_EQ(application.timesInBackground, 1);
+    EXPECT_EQ(application.timesInBackground, 2) << "what came in while it was minimised must be saved too";
 }
 
 } // namespace

@@ -89,16 +89,28 @@ TEST_F(Pictures, ImagesAreSavedByTheirExtension)
 {
     const auto& folder = sandbox.folder.path();
     constexpr Pixel kGlass{200, 100, 50, 128};
-    paint("glass.png", {3, 2}, [&](int x, int) { return x == 2 ? kGlass : kRed; });
+    paint("glass.PNG", {3, 2}, [&](int x, int) { return x == 2 ? kGlass : kRed; });
     paint("photo.jpg", {16, 8}, [](int, int) { return kBlue; });
 
-    EXPECT_EQ(Image::load(folder / "glass.png").value().at(2, 1), kGlass);
+    EXPECT_EQ(Image::load(folder / "glass.PNG").value().at(2, 1), kGlass);
     EXPECT_THAT(files.read("photo.jpg").value(), testing::StartsWith("\xff\xd8"));
     EXPECT_EQ(Image::measure(folder / "photo.jpg"), (PixelSize{16, 8}));
     EXPECT_NEAR(Image::load(folder / "photo.jpg").value().at(5, 5).b, 255, 4);
     EXPECT_FALSE(Image({1, 1}).save(folder / "picture.txt"));
     EXPECT_FALSE(Image({1, 1}).save(folder / "absent" / "picture.png"));
     EXPECT_FALSE(Image::decode(""));
+}
+
+TEST_F(Pictures, AHeaderThatClaimsAHugePictureIsRefusedBeforeAnythingIsAllocated)
+{
+    using namespace std::string_literals;
+    paint("photo.jpg", {16, 8}, [](int, int) { return kBlue; });
+    paint("plain.png", {16, 8}, [](int, int) { return kBlue; });
+    const auto bytesOf = [this](const char* name) { return files.read(name).value_or(""); };
+
+    EXPECT_FALSE(Image::decode(replaced(bytesOf("photo.jpg"), "\x08\0\x08\0\x10"s, "\x08\xf0\0\xf0\0"s)));
+    EXPECT_FALSE(Image::decode(replaced(bytesOf("plain.png"), "IHDR\0\0"s, "IHDR\0\x7f"s)));
+    EXPECT_FALSE(Image::decode(bytesOf("photo.jpg").substr(0, 30)));
 }
 
 } // namespace

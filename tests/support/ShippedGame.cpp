@@ -65,6 +65,11 @@ VirtualScreen::VirtualScreen()
 
 VirtualScreen::~VirtualScreen()
 {
+    switchOff();
+}
+
+void VirtualScreen::switchOff()
+{
     // Killed outright, it would leave its socket behind.
     _server.signal(SIGTERM);
     _server.wait();

@@ -21,6 +21,8 @@ public:
     // Runs xdotool with these arguments, and gives what it printed.
     std::string xdotool(std::vector<std::string> arguments) const;
     engine::Image screenshot() const;
+    // Ends the server under its clients, as a log-out does.
+    void switchOff();
 
 private:
     TemporaryFolder _folder;

@@ -14,6 +14,8 @@
 #include "proj.android/app/jni/JniHost.h"
 #include "scenes/AppDelegate.h"
 
+#include <algorithm>
+
 using namespace tamro;
 
 namespace {
@@ -114,7 +116,7 @@ ACTIVITY_ENTRY(jboolean, nativeLaunch)(JNIEnv*, jclass)
 // False once the game has ended.
 ACTIVITY_ENTRY(jboolean, nativeAdvance)(JNIEnv*, jclass, jfloat seconds)
 {
-    withGame([=](Game& game) { game.runtime.advance(seconds); });
+    withGame([=](Game& game) { game.runtime.advance(std::clamp(seconds, 0.0f, Runtime::kLongestStep)); });
     return Director::exists() && !Director::get().hasEnded();
 }
 
@@ -139,7 +141,7 @@ ACTIVITY_ENTRY(void, nativeResume)(JNIEnv*, jclass)
 
 ACTIVITY_ENTRY(void, nativeEnd)(JNIEnv*, jclass)
 {
-    withGame([](Game& game) { game.runtime.enterBackground(); });
+    withGame([](Game& game) { game.runtime.end(); });
     game().reset();
 }
 

@@ -59,6 +59,13 @@ Fault faultAt(const toml::node& node, const std::string& what)
     return faultIn(node.source(), what);
 }
 
+const toml::table& tableAt(const toml::table& table, std::string_view path)
+{
+    if (const auto* found = table.at_path(path).as_table())
+        return *found;
+    throw faultAt(table, fmt::format("`{}` is missing or is not a table", path));
+}
+
 void writePlist(const Path& file, const toml::node& root)
 {
     pugi::xml_document document;

@@ -157,7 +157,7 @@ void addSkeletonJobs(Plan& plan)
     const Path palette = folder / "palette.toml";
     const Path motions = folder / "motions.toml";
     auto shared = listFiles(folder / "parts", ".svg");
-    const auto studio = std::make_shared<const Studio>(Rig(rig), Wardrobe(shared, palette), readToml(motions));
+    const auto studio = std::make_shared<const Studio>(Studio{Rig(rig), Wardrobe(shared, palette), readToml(motions)});
     shared.insert(shared.end(), {rig, palette, motions});
 
     for (const auto& troupe : kTroupes) {

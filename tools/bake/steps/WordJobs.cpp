@@ -39,13 +39,6 @@ struct Character {
     toml::table source;
 };
 
-const toml::table& tableAt(const toml::table& parent, std::string_view name)
-{
-    if (const auto* table = parent[name].as_table())
-        return *table;
-    throw faultAt(parent, fmt::format("`{}` is missing or is not a table", name));
-}
-
 // Those who have a profile; the walker and the sheep go without words.
 std::vector<Character> readCharacters(const Path& folder)
 {

@@ -8,13 +8,6 @@ namespace {
 
 using View = toml::node_view<const toml::node>;
 
-const toml::table& tableAt(const toml::table& table, const std::string& path)
-{
-    if (const auto* found = table.at_path(path).as_table())
-        return *found;
-    throw faultAt(table, "there is no table `" + path + "`");
-}
-
 std::vector<std::string> stringsOf(View list)
 {
     std::vector<std::string> strings;

@@ -153,13 +153,13 @@ void addMp3(Plan& plan, const std::string& name, std::vector<Path> inputs, std::
 
 const toml::table& timbresIn(const Document& recipes)
 {
-    return tableOf(member(*recipes, "timbres"));
+    return tableAt(*recipes, "timbres");
 }
 
 void addRecipes(Plan& plan, const Document& recipes, std::string_view folder)
 {
     const Path scores = plan.assets / "sound";
-    for (const auto& [key, node] : tableOf(member(*recipes, folder))) {
+    for (const auto& [key, node] : tableAt(*recipes, folder)) {
         const toml::table& sound = tableOf(node);
         std::vector<Path> inputs;
         if (const auto score = sound["score"].value<std::string>())

@@ -4,7 +4,7 @@
 
 namespace tamro {
 
-// A base for the services that come into being when they are first asked for.
+// A base for the game's state and services, which come into being when they are first asked for.
 template <class T>
 class Singleton {
 public:
