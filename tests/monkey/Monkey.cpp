@@ -13,6 +13,8 @@ using namespace tamro;
 namespace {
 
 constexpr std::array kScreens{kPhone, kTallPhone, kTablet};
+constexpr int kHour = 3600;
+constexpr int kDay = 24 * kHour;
 constexpr int kSpareFinger = 2;
 constexpr std::size_t kNotesKept = 40;
 constexpr int kInputsPerMood = 150;
@@ -67,6 +69,7 @@ void Monkey::changeMood()
         {  80, &Monkey::pressBack},
         {  20, &Monkey::idle},
         {  60, &Monkey::sendHostCode},
+        {  10, &Monkey::springAFever},
         {  30, &Monkey::jumpClock},
         {  40, &Monkey::changeNetwork},
         {   8, &Monkey::visitBackground},
@@ -327,7 +330,7 @@ void Monkey::pressBack()
 void Monkey::idle()
 {
     note("idles");
-    hurry(oneOf({1.0f, 2.0f, 4.0f}));
+    hurry(oneOf({1.0f, 2.0f, 4.0f, kFeverSeconds}));
 }
 
 void Monkey::sendHostCode()
@@ -342,10 +345,16 @@ void Monkey::sendHostCode()
     receiveHostCode(code);
 }
 
+// A fever hides and shows the controls, and so do the modes. Chance alone seldom brings the two together.
+void Monkey::springAFever()
+{
+    note("the fever recharges, and its video ends");
+    clock.advance(dataManager().getWaitFeverTime() + 1);
+    receiveHostCode(hostCode::kFeverVideoWatched);
+}
+
 void Monkey::jumpClock()
 {
-    constexpr int kHour = 3600;
-    constexpr int kDay = 24 * kHour;
     const int seconds = oneIn(50) ? oneOf({-400 * kDay, 400 * kDay})
                                   : oneOf({-kDay, -kHour, -60, 60, 200, 400, 400, 400, kHour, 7 * kHour, kDay});
     note(fmt::format("the clock jumps by {} s", seconds));

@@ -65,6 +65,7 @@ private:
     // The world around the game
     void idle();
     void sendHostCode();
+    void springAFever();
     void jumpClock();
     void changeNetwork();
     void visitBackground();

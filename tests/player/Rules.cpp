@@ -66,6 +66,14 @@ auto belongings()
                       game.getTotalRabitLv(), game.getTotalRelationShip(), game.getFriends(), game.getMailTotalNum());
 }
 
+// A mode that chooses a site relies on the town staying as it is meanwhile.
+void checkMode(const Main& main)
+{
+    const Node* buttons = main.child(TAG_UI);
+    if (buttons && buttons->isVisible())
+        require(!main.child(TAG_MODE_CANCEL), "the town's buttons are showing in a mode");
+}
+
 // --- The way back
 
 constexpr std::string_view kLetterCard = "main_letters_txt.png";
@@ -189,6 +197,8 @@ void checkState()
     checkTowers(game);
     checkRabits(game);
     checkRewards(game);
+    if (const Main* main = Main::running())
+        checkMode(*main);
 }
 
 void restartAndCompare(Player& player)
