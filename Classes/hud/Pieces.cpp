@@ -3,6 +3,7 @@
 #include "services/TranslateManager.h"
 #include "town/Rabit.h"
 #include "widgets/Modal.h"
+#include "widgets/Tags.h"
 
 #include <fmt/core.h>
 
@@ -42,6 +43,15 @@ void addCentredButton(Modal& window, std::string title, bool playSound, std::fun
 {
     window.setRButton(std::move(title), std::move(handler), playSound);
     window.centeringRButton();
+}
+
+void addFootPicture(Modal& window, std::string_view picture)
+{
+    constexpr float kBorder = 13;
+
+    Layer& content = window.getChildLayer();
+    const Rect frame = content.child(nodeName::kFrame)->boundingBox();
+    content.add(Sprite::fromFrame(picture)).anchored(anchor::kBottom).at(frame.centre().x, frame.y + kBorder);
 }
 
 void addHelpButton(Node& parent, Vec2 position, std::string helpKey)

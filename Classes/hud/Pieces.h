@@ -17,6 +17,8 @@ Skeleton& addVisitor(Node& parent, int id, std::string_view clip);
 void addVisitorCondition(Node& parent, Vec2 position, int id);
 // The one button of a reward window.
 void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler);
+// A picture that fills the lower end of the window's frame.
+void addFootPicture(Modal& window, std::string_view picture);
 void addHelpButton(Node& parent, Vec2 position, std::string helpKey);
 
 } // namespace tamro

@@ -1,9 +1,9 @@
 #include "hud/Review.h"
 
+#include "hud/Pieces.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
-#include "widgets/Controls.h"
 
 namespace tamro {
 namespace {
@@ -35,6 +35,7 @@ void Review::show()
     addLine(content, middle + Vec2{0, -40});
     content.add(caption("review_txt_0", 26)).aligned(TextAlign::Centre).named(kMessage).at(middle + Vec2{0, 80});
     content.add(Sprite::fromFrame("main_review_usa.png")).at(middle + Vec2{0, 250});
+    addFootPicture(*this, "main_review_sky.png");
     for (int index = 0; index < kStarCount; ++index)
         addStar(index, middle + Vec2{100 * static_cast<float>(index) - 200, -110});
 }
@@ -50,19 +51,24 @@ void Review::addStar(int index, Vec2 position)
 void Review::rate(int rating)
 {
     play(sound::kClick);
+    _rating = rating;
     dataManager().setReviewFlg(1);
-    Layer& content = getChildLayer();
-    for (int index = 0; index < kStarCount; ++index) {
-        if (index < rating)
-            content.child<Sprite>(starName(index))->setFrame("main_review_star_1.png");
-        content.removeChild(tapAreaName(index));
-    }
-
-    if (rating >= kGoodRating) {
+    fixStars();
+    if (_rating >= kGoodRating) {
         scheduleOnce("review", 1, [this] { close(true); });
     } else {
-        content.child<Label>(kMessage)->setText(text("review_txt_1"));
+        getChildLayer().child<Label>(kMessage)->setText(text("review_txt_1"));
         setCloseBtnVisible(true);
+    }
+}
+
+void Review::fixStars()
+{
+    Layer& content = getChildLayer();
+    for (int index = 0; index < kStarCount; ++index) {
+        if (index < _rating)
+            content.child<Sprite>(starName(index))->setFrame("main_review_star_1.png");
+        content.removeChild(tapAreaName(index));
     }
 }
 

@@ -14,6 +14,10 @@ public:
 private:
     void addStar(int index, Vec2 position);
     void rate(int rating);
+    // Lights as many as the rating, and lets none be tapped again.
+    void fixStars();
+
+    int _rating = 0; // until the player answers
 };
 
 } // namespace tamro

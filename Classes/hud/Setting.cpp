@@ -2,11 +2,11 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Settings.h"
+#include "hud/Pieces.h"
 #include "scenes/InitLoadingScene.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
-#include "widgets/Controls.h"
 
 namespace tamro {
 namespace {
@@ -33,6 +33,7 @@ void Setting::createWindow()
     addHeading("volume", 205);
     addHeading("language", -25);
     addLine(getChildLayer(), inRow(0, -130));
+    addFootPicture(*this, "setting_meadow.png");
     for (int kind = 0; kind < kVolumeKindCount; ++kind)
         showVolumeBtn(kind);
     showLanguageBtn();

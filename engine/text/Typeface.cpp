@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// All text is bold. The strokes of a face that is not, such as the Chinese one, are widened by this share of an em.
+constexpr float kThickening = 0.028f;
+
 FT_F26Dot6 fixedPoint(float pixels)
 {
     return std::lround(pixels * 64);
@@ -70,7 +73,9 @@ GlyphBitmap Typeface::rasterise(unsigned glyph, float pixelSize, float shift)
         return {};
 
     FT_GlyphSlot slot = _face->glyph;
-    FT_Outline_Translate(&slot->outline, fixedPoint(shift), 0);
+    const float growth = (_face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 0 : kThickening * pixelSize;
+    FT_Outline_Embolden(&slot->outline, fixedPoint(growth));
+    FT_Outline_Translate(&slot->outline, fixedPoint(shift - growth / 2), fixedPoint(-growth / 2));
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.pitch != static_cast<int>(slot->bitmap.width))
         return {};
     const FT_Bitmap& bitmap = slot->bitmap;

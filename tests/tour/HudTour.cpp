@@ -1,4 +1,6 @@
 #include "engine/ui/ListView.h"
+#include "hud/LoginBonus.h"
+#include "hud/Setting.h"
 #include "hud/UIHeader.h"
 #include "hud/UILayer.h"
 #include "scenes/Cheat.h"
@@ -53,6 +55,11 @@ TEST_P(Tour, ButtonsAndRewards)
                                        {"spawnFriendbtn", "hud_new_visitor"}}) {
         tap(button);
         shot(name);
+        if (hasPicture("help_icon_0.png")) {
+            tap(picture("help_icon_0.png"));
+            shot(fmt::format("{}_help", name));
+            back();
+        }
         back();
     }
     tap("reviewbtn");
@@ -72,7 +79,11 @@ TEST_P(Tour, Menus)
     start(buildFreshTown);
     tap(tagged(TAG_SETTING_BTN));
     tap(labelled(text("volume_2")));
+    tap(labelled(text("volume_1")));
+    tap(labelled(text("volume_1")));
     shot("hud_settings");
+    tagged<Setting>(TAG_MODAL).showReviewBtn();
+    shot("hud_settings_review");
     back();
     tap(tagged(TAG_CAMERA_BTN));
     shot("hud_partner");
@@ -84,6 +95,11 @@ TEST_P(Tour, Menus)
     shot("hud_exchange");
     tap(labelled("确定"));
     shot("hud_exchange_refused");
+    back();
+
+    tagged(TAG_UI).removeChild(TAG_EXCHANGE_BTN); // whose place it would share
+    tagged<UI>(TAG_UI).showRankingBtn();
+    shot("hud_ranking_button");
 }
 
 TEST_P(Tour, PlayerInformation)
@@ -152,6 +168,11 @@ TEST_P(Tour, LoginBonus)
     shot("hud_login");
     tap("receive");
     shot("hud_login_stamped");
+    wait(2);
+
+    scene().addTagged(tamro::LoginBonus::create(), TAG_WINDOW).createWindow();
+    wait(kSettle);
+    shot("hud_login_taken");
 }
 
 TEST_P(Tour, ShopAndDeveloperPanel)
@@ -159,6 +180,10 @@ TEST_P(Tour, ShopAndDeveloperPanel)
     start(buildMiddlingTown);
     Shop& shop = show(Shop::create(0));
     shot("shop");
+    shop.confirm(7);
+    wait(kSettle);
+    shot("shop_offer");
+    tap(nodeName::kCloseMenu);
     shop.confirm(8);
     wait(kSettle);
     tap(nodeName::kRightButton, 0.1f);
