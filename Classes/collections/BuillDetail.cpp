@@ -97,7 +97,7 @@ void BuillDetail::showDetail(CallBackFunc onClose, bool sparkles)
     Node& layer = getChildLayer();
     addNeighbourArrows(layer, sitesInListOrder(), _site, [this](int site) {
         _site = site;
-        showDetail({}, false);
+        showDetail({}, /*sparkles=*/false);
     });
     addPicture(sparkles);
     addGradePreviews(layer, buill());
@@ -138,7 +138,7 @@ void BuillDetail::addHeading()
     });
     layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", buillType()))).at(centre(-150, 310));
     layer.add(label(numberedText("tower_", buill().kind), 20))
-        .wrapped(112)
+        .wrapped(102) // up to the picture
         .anchored(anchor::kLeft)
         .at(centre(-160, 260));
 
@@ -199,7 +199,7 @@ int BuillDetail::getDismantlingPrice()
 void BuillDetail::showDeleteConfirmWindow()
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
-    window.createWindow({470, 300}, false);
+    window.createWindow({470, 300}, /*closable=*/false);
 
     Node& layer = window.getChildLayer();
     layer.add(Sprite::fromFrame("tower_data_delete_window.png")).at(centre(0, 160));
@@ -215,9 +215,9 @@ void BuillDetail::showDeleteConfirmWindow()
         else
             deleteBuill();
     };
-    window.setRButton(text("yes"), confirm, true);
+    window.setRButton(text("yes"), confirm, /*playSound=*/true);
     window.setLButton(
-        text("no"), [&window] { window.close(true); }, true);
+        text("no"), [&window] { window.close(true); }, /*playSound=*/true);
 }
 
 void BuillDetail::deleteBuill()

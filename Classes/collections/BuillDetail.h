@@ -63,12 +63,14 @@ private:
     void addLevelSection();
     void lvup();
     void addUpgradeButton();
+    // Returns whether the tower could be upgraded.
     bool upgrade();
     void showNewGrade();
 
     void addSlot(int slot);
     void openSlot(int slot);
     void addIdleRabits(Modal& picker, Node& page, int slot);
+    // `kNone` stands for the first empty slot.
     void employ(int no, int slot);
 
     int _site; // `kNone` once the tower has been dismantled

@@ -39,9 +39,10 @@ void BuillDetail::addLevelSection()
     Node& layer = getChildLayer();
     const auto buy = [this] { lvup(); };
     kLvupButton.add(layer, centre(100, -100), buy, buy);
-    addLevelBar(layer, -100, -140, kMaxLv);
+    addLevelBar(layer, /*numberHeight=*/-100, /*barHeight=*/-140, kMaxLv);
     addExplainedFigure(layer, kCoinLabel, centre(-40, -170), text("coinperh_txt", kCoinsPerLv), 180);
-    addExplainedFigure(layer, kStockLabel, centre(-60, -285), text("stock_txt", buill().rarity > 0 ? 20000 : 4000), 200);
+    const int stockStep = buill().rarity > 0 ? 20'000 : 4'000; // of the next upgrade, or of the last
+    addExplainedFigure(layer, kStockLabel, centre(-60, -285), text("stock_txt", stockStep), 200);
 }
 
 void BuillDetail::showLvupbtn()
@@ -97,11 +98,14 @@ void BuillDetail::showUpgradebtn()
 
     const BuillStruct tower = buill();
     const int carrots = DataManager::getBuillUpgradeCarrot(tower.rarity);
-    kUpgradeButton.showPrice(layer, tower.rarity < kMaxRarity ? std::optional(carrots) : std::nullopt, canUpgrade(tower));
+    kUpgradeButton.showPrice(layer, tower.rarity < kMaxRarity ? std::optional(carrots) : std::nullopt,
+                             canUpgrade(tower));
     for (int i = 0; i <= tower.rarity; ++i) {
         const std::string name = fmt::format("upgradestar_{}", i);
         if (!layer.child(name))
-            layer.add(Sprite::fromFrame("usa_data_star.png")).at(centre(40 * static_cast<float>(i) - 158, -235)).named(name);
+            layer.add(Sprite::fromFrame("usa_data_star.png"))
+                .at(centre(40 * static_cast<float>(i) - 158, -235))
+                .named(name);
     }
 }
 
@@ -119,7 +123,7 @@ bool BuillDetail::upgrade()
 void BuillDetail::showNewGrade()
 {
     play(sound::kTowerUpgrade);
-    showDetail({}, true);
+    showDetail({}, /*sparkles=*/true);
 }
 
 } // namespace tamro

@@ -35,7 +35,7 @@ void BuillDetail::createMiniWindow()
     play(sound::kClick);
     Sprite& strip = getChildLayer().add(Sprite::fromFrame("main_tower_tap_bg.png"), 0, TAG_WINDOW_FRAME);
     strip.at(centre(0, -150)).named("minwin").raised(kPopupOrder);
-    addStar(strip, buill().rarity + 1, strip.width() / 2, 100, kPopupOrder, false);
+    addStar(strip, buill().rarity + 1, strip.width() / 2, 100, kPopupOrder, /*grey=*/false);
     addFacts(strip, buill(), {.type = {60, 120}, .level = {100, 120}, .name = {160, 120}});
 
     const auto addAction = [&strip](std::string_view picture, float x, std::function<void()> action) -> Button& {
@@ -67,7 +67,7 @@ void BuillDetail::leavePopup()
 void BuillDetail::showInfoFromPopup()
 {
     leavePopup();
-    showDetail({}, false);
+    showDetail({}, /*sparkles=*/false);
     Main::continueTutorialAt(13);
 }
 
@@ -102,12 +102,15 @@ void BuillDetail::createWorkMiniWindow(int rabit)
     layer.add(createFrame({470, 150})).at(question).named(nodeName::kFrame);
     layer.add(caption("here", 30)).at(question + Vec2{0, 10});
     const auto accept = [this, rabit] {
-        employ(rabit, kNone);
+        employ(rabit, /*slot=*/kNone);
+        send(event::kShowRabit, _site);
         send(event::kRemoveBuild);
         removeFromParent();
     };
-    setRButton(text("yes"), accept, true).at(question + Vec2{238, -55});
-    setLButton(text("no"), [this] { close(true); }, true).at(question + Vec2{-238, -55});
+    setRButton(text("yes"), accept, /*playSound=*/true).at(question + Vec2{238, -55});
+    setLButton(
+        text("no"), [this] { close(true); }, /*playSound=*/true)
+        .at(question + Vec2{-238, -55});
 }
 
 } // namespace tamro

@@ -127,6 +127,7 @@ void BuillDetail::addIdleRabits(Modal& picker, Node& page, int slot)
             employ(no, slot);
             send(event::kShowDetailWorker);
             send(event::kLoadBuillList);
+            send(event::kShowRabit, _site);
             Main::continueTutorialAt(15);
             picker.close(true);
         });
@@ -138,7 +139,6 @@ void BuillDetail::employ(int no, int slot)
 {
     collectPendingIncome(_site);
     dataManager().setWorker(_site, slot, no);
-    send(event::kShowRabit, _site);
 }
 
 } // namespace tamro

@@ -114,7 +114,11 @@ void BuillList::showBuildLimit()
     if (key.empty())
         return;
     const float y = _page->height() - 180;
-    _page->add(caption(key, 16, kCautionColor)).wrapped(370).anchored(anchor::kLeft).at(kPageMiddle - 150, y).named(kText);
+    _page->add(caption(key, 16, kCautionColor))
+        .wrapped(370)
+        .anchored(anchor::kLeft)
+        .at(kPageMiddle - 150, y)
+        .named(kText);
     _page->add(Sprite::fromFrame(kCautionMark)).at(kPageMiddle - 170, y).named(kMark);
 }
 
@@ -144,7 +148,7 @@ Node& BuillList::addTile(const BuillStruct& buill)
     badge.add(label({}, 14, kWhite)).centred({8, 0}).named(kWorkerCount);
     addCardLevel(tile, buill.lv).named(kLevelLabel);
     return onTapLocked(tile, [this, site = buill.pos] {
-        add(BuillDetail::create(site)).showDetail([this] { loadList(); }, false);
+        add(BuillDetail::create(site)).showDetail([this] { loadList(); }, /*sparkles=*/false);
     });
 }
 

@@ -29,7 +29,7 @@ std::string refusedCharacters(const std::string& name)
 void EditName::showWindow(bool)
 {
     LOG_DEBUG("renaming rabbit {}", _no);
-    createWindow({470, 600}, false);
+    createWindow({470, 600}, /*closable=*/false);
     setTitle(text("edit_name"));
     showTitleLine();
 
@@ -37,8 +37,10 @@ void EditName::showWindow(bool)
     EditBox& box = layer.add(EditBox::create({400, 60}, "name_bar.png", kBrown, kLongestName));
     box.at(centre(0, 50)).named("namebox").setText(rabitName(_no));
     box.setDelegate(this);
-    setRButton(text("change"), [this, &box] { change(box.text()); }, true);
-    setLButton(text("close"), [this] { close(true); }, true);
+    setRButton(
+        text("change"), [this, &box] { change(box.text()); }, /*playSound=*/true);
+    setLButton(
+        text("close"), [this] { close(true); }, /*playSound=*/true);
 
     layer.add(label(Utils::format(text("edit_name_txt"), getDefaultName()), 20)).at(centre(0, 130));
     layer.add(caption("note", 20)).at(centre(0, -100));

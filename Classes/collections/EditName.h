@@ -12,6 +12,7 @@ public:
 
     explicit EditName(int no) : _no(no) {}
 
+    // The flag has no effect.
     void showWindow(bool);
     std::string getDefaultName() const;
 

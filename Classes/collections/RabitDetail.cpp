@@ -37,7 +37,10 @@ void addProfile(Node& layer, const RabitDataStruct& rabit)
     for (const std::string_view trait : {"type", "character", "hobby"}) {
         tag.add(caption(trait, 14)).anchored(anchor::kRight).at(50, y);
         tag.add(label(":", 14)).at(60, y);
-        tag.add(caption(fmt::format("rabit_{}_{}", trait, rabit.no), 14)).wrapped(130).anchored(anchor::kLeft).at(70, y);
+        tag.add(caption(fmt::format("rabit_{}_{}", trait, rabit.no), 14))
+            .wrapped(130)
+            .anchored(anchor::kLeft)
+            .at(70, y);
         y -= 53;
     }
     for (int i = 0; i <= rabit.rarity; ++i)
@@ -111,7 +114,7 @@ void RabitDetail::showRabitName(int no)
 void RabitDetail::showMailBox(int no)
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
-    window.createWindow({470, 700}, true);
+    window.createWindow({470, 700}, /*closable=*/true);
     window.setTitle(text("mail_list"));
 
     Node& page = addList(window.getChildLayer(), centre(0, -30), {450, 580}, 620).page();

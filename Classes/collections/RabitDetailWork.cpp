@@ -60,13 +60,13 @@ void RabitDetail::addLevelSection(const RabitStruct& rabit)
     const auto buy = [this, no = rabit.no] { lvup(no); };
     kLvupButton.add(layer, centre(100, -175), buy, buy);
 
-    Label& cap = addLevelBar(layer, -178, -218, DataManager::getRabitMaxLv(rabit));
+    Label& cap = addLevelBar(layer, /*numberHeight=*/-178, /*barHeight=*/-218, DataManager::getRabitMaxLv(rabit));
     if (rabit.relationship >= kFullRelationship)
         cap.setColor(kRaisedCapColor);
     addExplainedFigure(layer, kBonusLabel, centre(-60, -245),
                        text("bonus_txt", DataManager::getRabitSpecialBonusMag(rabit.no)), 200);
-    addExplainedFigure(layer, kNewsLabel, centre(-60, -277), text("news_txt", DataManager::getRabitNewsBonusMag(rabit.no)),
-                       200);
+    addExplainedFigure(layer, kNewsLabel, centre(-60, -277),
+                       text("news_txt", DataManager::getRabitNewsBonusMag(rabit.no)), 200);
 }
 
 void RabitDetail::showLvupbtn(int no)

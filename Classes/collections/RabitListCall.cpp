@@ -39,6 +39,14 @@ void addDataCard(Node& stage, const RabitDataStruct& rabit)
     write(numberedText("rabit_type_", rabit.no), {70, 30}).wrapped(130);
 }
 
+void addRarityStars(Node& stage, int rarity)
+{
+    for (int i = 0; i <= rarity; ++i) {
+        const auto right = static_cast<float>(60 * i - 30 * rarity);
+        stage.add(Sprite::fromFrame("usa_gacha_star.png"), kOverLightOrder).at(centre(right, -150));
+    }
+}
+
 } // namespace
 
 void RabitList::gachaStart(int kind)
@@ -85,18 +93,18 @@ void RabitList::startDuplicateEffect(int kind, int no)
     Sprite& balloon = stage.add(Sprite::fromFrame("usa_gacha_balloon.png"), kOverLightOrder).at(centre(-150, 200));
     balloon.add(label(numberedText("called_", roll(2)), 20)).centred();
 
-    stage.add(Sprite::fromFrame("usa_gacha_carrot.png")).at(centre(-70, -100));
-    stage.add(label(fmt::format("x{}", getCarrotNum(kind, no)), 40, kWhite)).at(centre(20, -75));
-    stage.add(caption("called2", 20, kWhite)).at(centre(30, -120));
-    addOkButton(stage, 30, [self = refTo(*this)] {
-        send(event::kShowCarrot);
+    stage.add(Sprite::fromFrame("usa_gacha_carrot.png"), kOverLightOrder).at(centre(-70, -100));
+    stage.add(label(fmt::format("x{}", getCarrotNum(kind, no)), 40, kWhite), kOverLightOrder).at(centre(20, -75));
+    stage.add(caption("called2", 20, kWhite), kOverLightOrder).at(centre(30, -120));
+    addOkButton(stage, /*fontSize=*/30, [self = refTo(*this)] {
         self->leaveCallStage();
+        send(event::kShowCarrot);
     });
 }
 
 void RabitList::startResultEffect(int no)
 {
-    play(sound::kGacha, 2);
+    play(sound::kGacha, /*limit=*/2);
     Modal& stage = *_callStage.lock();
     addTurningLight(stage);
     stage.add(Sprite::fromFile("usa_gacha_obi.png"), kOverLightOrder).at(centre(0, -30));
@@ -104,9 +112,8 @@ void RabitList::startResultEffect(int no)
 
     const RabitDataStruct rabit = DataManager::getRabitDataStruct(no);
     addDataCard(stage, rabit);
-    for (int i = 0; i <= rabit.rarity; ++i)
-        stage.add(Sprite::fromFrame("usa_gacha_star.png")).at(centre(static_cast<float>(60 * i - 30 * rabit.rarity), -150));
-    addOkButton(stage, 30, [self = refTo(*this)] {
+    addRarityStars(stage, rabit.rarity);
+    addOkButton(stage, /*fontSize=*/30, [self = refTo(*this)] {
         self->leaveCallStage();
         Main::continueTutorialAt(6);
     });

@@ -208,7 +208,7 @@ void RabitList::showPointBonusWindow()
         self->receivePointBonus();
         window.close(true);
     };
-    window.setRButton(text("receive"), receive, true);
+    window.setRButton(text("receive"), receive, /*playSound=*/true);
     window.centeringRButton();
 }
 

@@ -18,17 +18,15 @@ constexpr std::string_view kStatusLine = "gacha_text";
 constexpr std::string_view kStatusMark = "mark";
 constexpr std::string_view kPlainMark = "usalist_gacha_txt_n.png";
 
-// What the player is told of a draw. The odds that count are those of `DataManager::gacha`.
 struct Offer {
     std::string_view title;
-    std::array<int, kMaxRarity + 1> percent; // by rarity
-    std::array<int, kMaxRarity + 1> carrots;
+    std::array<int, kMaxRarity + 1> carrots; // for a duplicate, by its rarity
 };
 
 constexpr std::array<Offer, 3> kOffers{{
-    {"低级", {80, 20, 0}, {5, 10, 10}},
-    {"中级", {35, 50, 15}, {5, 10, 20}},
-    {"高级", {25, 40, 35}, {10, 20, 40}},
+    {"低级", {5, 10, 10}},
+    {"中级", {5, 10, 20}},
+    {"高级", {10, 20, 40}},
 }};
 
 std::string buttonName(int kind)
@@ -76,10 +74,11 @@ void addOddsTable(Node& layer, int kind)
     for (int rarity = 0; rarity <= kMaxRarity; ++rarity) {
         const float y = 35 - 30 * static_cast<float>(rarity);
         layer.add(Sprite::fromFrame("usa_gacha_window_line.png")).at(inWindow(100, y + 15));
-        if (offer.percent[rarity] == 0)
+        const int odds = DataManager::getGachaOdds(kind, rarity);
+        if (odds == 0)
             continue;
         layer.add(Sprite::fromFrame(fmt::format("usa_gacha_window_star_s_{}.png", rarity))).at(inWindow(40, y));
-        layer.add(label(fmt::format("{}%", offer.percent[rarity]), 20)).at(inWindow(90, y));
+        layer.add(label(fmt::format("{}%", odds), 20)).at(inWindow(90, y));
         layer.add(Sprite::fromFrame("usa_gacha_window_carrot.png")).at(inWindow(140, y));
         layer.add(label(std::to_string(offer.carrots[rarity]), 20)).at(inWindow(160, y));
         if (kind == kGachaHigh)
@@ -105,7 +104,7 @@ void addLimitNote(Modal& window, int kind)
     const bool completed = dataManager().isGachaCompleted();
     window.getRButton()->add(Sprite::fromFrame(completed ? kPlainMark : kCautionMark)).at(160, 80);
     auto note = Sprite::fromFrame(fmt::format("usa_gacha_window_star_txt_{:d}.png", completed));
-    note->add(caption(key, 20, kWhite)).wrapped(180).centred();
+    note->add(caption(key, 20, kWhite)).wrapped(180).aligned(TextAlign::Centre).centred();
     window.getChildLayer().add(note).at(inWindow(-100, 20));
 }
 
@@ -160,7 +159,11 @@ void RabitList::addGachaButtons()
     high.add(caption("gacha_up", 12, kWhite)).anchored(anchor::kLeft).at(70, 45);
 
     const float statusHeight = kPageHeight - 270;
-    _page->add(label({}, 16)).wrapped(350).anchored(anchor::kLeft).at(kPageMiddle - 150, statusHeight).named(kStatusLine);
+    _page->add(label({}, 16))
+        .wrapped(350)
+        .anchored(anchor::kLeft)
+        .at(kPageMiddle - 150, statusHeight)
+        .named(kStatusLine);
     _page->add(Sprite::fromFrame(kPlainMark)).at(kPageMiddle - 180, statusHeight).named(kStatusMark);
 }
 
@@ -207,7 +210,8 @@ void RabitList::gachaWindow(int kind)
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
     _drawWindow = weakTo(window);
-    window.createWindow({470, 450}, inWindow(0, 0), false, true, true);
+    window.createWindow({470, 450}, inWindow(0, 0), /*closable=*/false, /*animateCloseButton=*/true,
+                        /*playSound=*/true);
 
     Node& layer = window.getChildLayer();
     addOfferHeading(layer, kind);
@@ -221,8 +225,10 @@ void RabitList::gachaWindow(int kind)
     Label& price = layer.add(label(freeDraws(kind) > 0 ? text("free1") : Utils::formatNumber(amount), 30));
     price.anchored(anchor::kRight).at(inWindow(80, -130));
 
-    window.setRButton(text("call"), [this, kind, &price] { confirmGacha(kind, price); }, true);
-    window.setLButton(text("quit"), [&window] { window.close(true); }, true);
+    window.setRButton(
+        text("call"), [this, kind, &price] { confirmGacha(kind, price); }, /*playSound=*/true);
+    window.setLButton(
+        text("quit"), [&window] { window.close(true); }, /*playSound=*/true);
     addLimitNote(window, kind);
 }
 

@@ -195,8 +195,9 @@ public:
 
     // The draw (DataManagerGacha.cpp)
 
-    int gacha(int rank);  // adds the draw points, but not the rabbit
-    int getPickupIndex(); // chosen by the first call of each UTC day
+    int gacha(int rank);                           // adds the draw points, but not the rabbit
+    static int getGachaOdds(int rank, int rarity); // in percent
+    int getPickupIndex();                          // chosen by the first call of each UTC day
     int getGachaPointPer() const;
     bool isGachaLvLimit() const { return getRabitNum() >= _saved.currentLv; }
     bool isGachaCompleted() const { return getRabitNum() >= kRabitCount; }

@@ -60,6 +60,11 @@ int DataManager::gacha(int rank)
     return pickOne(candidates);
 }
 
+int DataManager::getGachaOdds(int rank, int rarity)
+{
+    return kOddsByRank.at(rank).at(rarity);
+}
+
 std::vector<int> DataManager::gachaCandidates(int rank, int rarity, bool ownedOnly)
 {
     const int pickup = getPickupIndex();

@@ -39,6 +39,18 @@ Node* backKeyTarget(const Node& parent)
     return nullptr;
 }
 
+// Windows open inside a window or inside its content, to any depth.
+Node& innermostWindow(Node& outer)
+{
+    const auto* window = dynamic_cast<const Modal*>(&outer);
+    if (!window || window->name() == nodeName::kLockedWindow)
+        return outer;
+    Node* inner = backKeyTarget(*window);
+    if (!inner)
+        inner = backKeyTarget(window->getChildLayer());
+    return inner ? innermostWindow(*inner) : outer;
+}
+
 } // namespace
 
 Main* Main::running()
@@ -148,8 +160,7 @@ void Main::goBack()
         _field->cancelMode();
         return;
     }
-    Node* inner = backKeyTarget(*outer);
-    auto* window = dynamic_cast<Modal*>(inner ? inner : outer);
+    auto* window = dynamic_cast<Modal*>(&innermostWindow(*outer));
     if (window && window->name() != nodeName::kLockedWindow)
         window->close(true);
 }

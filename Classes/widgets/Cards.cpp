@@ -19,7 +19,7 @@ std::string starName(int index)
 
 ListView& addCardList(Modal& window, std::string_view titleKey, float pageHeight)
 {
-    window.createWindow({470, 750}, centre(0, -40), true, true, true);
+    window.createWindow({470, 750}, centre(0, -40), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
     window.setTitle(text(titleKey));
     return addList(window.getChildLayer(), centre(0, -60), {2 * kPageMiddle, 600}, pageHeight);
 }

@@ -21,7 +21,7 @@ void resetDetailWindow(Modal& window, std::function<void()> onClose)
         window.setCloseCallback(std::move(onClose));
     window.initLayer();
     window.setTapClose(false);
-    window.createWindow({440, 700}, centre(0, -40), true, true, true);
+    window.createWindow({440, 700}, centre(0, -40), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
     addLine(window.getChildLayer(), centre(0, 220)).named("detailline");
 }
 
@@ -32,7 +32,8 @@ void addNeighbourArrows(Node& layer, const std::vector<int>& neighbours, int sho
         return;
     const auto addArrow = [&](std::string_view name, float x, int neighbour) -> Button& {
         Button& arrow = layer.add(Button::fromFrame("usa_data_arrow.png")).named(name);
-        return onTapLocked(arrow.anchored(anchor::kRight).at(x, centre().y - 65), [show, neighbour] { show(neighbour); });
+        return onTapLocked(arrow.anchored(anchor::kRight).at(x, centre().y - 65),
+                           [show, neighbour] { show(neighbour); });
     };
     const auto place = std::ranges::find(neighbours, shown);
     if (place != neighbours.begin())
@@ -77,7 +78,10 @@ void BuyButton::showPrice(const Node& layer, std::optional<int> price, bool allo
 
 Label& addLevelBar(Node& layer, float numberHeight, float barHeight, int maxLv)
 {
-    layer.add(label({}, 26, kBrown, kRoundFont)).anchored(anchor::kLeft).at(centre(-175, numberHeight)).named(kLevelLabel);
+    layer.add(label({}, 26, kBrown, kRoundFont))
+        .anchored(anchor::kLeft)
+        .at(centre(-175, numberHeight))
+        .named(kLevelLabel);
     Sprite& frame = layer.add(Sprite::fromFile("images/usa_data_level_bar_bg.png"));
     frame.at(centre(-25, barHeight)).named(kBarFrame);
     frame.addTagged(ProgressBar::bar(frameFromFile("images/usa_data_level_bar.png"), 0), 2).centred().named(kBar);
@@ -106,7 +110,11 @@ void showCaution(Node& layer, std::string_view key, float width)
     layer.removeChild(kMark);
     if (key.empty())
         return;
-    layer.add(caption(key, 16, kCautionColor)).wrapped(width).anchored(anchor::kLeft).at(centre(-140, -342)).named(kText);
+    layer.add(caption(key, 16, kCautionColor))
+        .wrapped(width)
+        .anchored(anchor::kLeft)
+        .at(centre(-140, -342))
+        .named(kText);
     layer.add(Sprite::fromFrame(kCautionMark)).at(centre(-170, -340)).named(kMark);
 }
 

@@ -165,6 +165,37 @@ TEST_F(Towers, ThePickerFillsTheSlotThatWasTapped)
     EXPECT_EQ(windowCount(), 2);
 }
 
+TEST_F(Towers, NestedWindowsCloseOneByOneAndDimTheScreenOnce)
+{
+    const auto darkWindows = [this] {
+        std::vector<const Node*> dark;
+        scene().forEachDescendant([&dark](const Node& node) {
+            if (dynamic_cast<const Filter*>(&node) && node.opacity() > 0)
+                dark.push_back(&node);
+        });
+        return dark;
+    };
+    startTown([] { game().cheatAllMail(); });
+    const std::function<void()> ways[] = {
+        [this] { tap("worker1"); },
+        [this] { tap(picture("help_icon_0.png")); },
+        [this] { tap(picture("tower_data_delete.png")); },
+        [this] { tap("worker0"), tap(picture("usa_data_clip_letter.png")); },
+        [this] { tap("worker0"), tap(picture("usa_data_edit.png")); },
+    };
+    for (const auto& goDeeper : ways) {
+        SCOPED_TRACE(&goDeeper - ways);
+        openTower(*this, kFirstSite);
+        goDeeper();
+        for (int open = windowCount(); open > 0; --open) {
+            ASSERT_EQ(windowCount(), open);
+            const Node* front = lookFor([](const Node& node) { return dynamic_cast<const Modal*>(&node) != nullptr; });
+            EXPECT_THAT(darkWindows(), ElementsAre(front)) << open << " windows";
+            back();
+        }
+    }
+}
+
 TEST_F(Towers, APickerOpenedByCodeTakesTheFirstEmptySlot)
 {
     startTown();

@@ -29,7 +29,9 @@ TEST_P(Tour, CatalogAndDraws)
     tap("gacha2");
     tap(nodeName::kRightButton);
     shot("draw_phone");
-    wait(3);
+    wait(1.6f);
+    shot("draw_walk_in");
+    wait(1.4f);
     shot("draw_new");
     tap(labelled("OK"));
 
@@ -63,6 +65,8 @@ TEST_P(Tour, FullCatalogAndRabbitCard)
     tap("gacha2");
     shot("draw_window_complete");
     back();
+    tap("sort1");
+    shot("catalog_sorted");
     for (const int no : {7, 19, 31, 39}) {
         scrollIntoView(named(fmt::format("rabit_{}", no)));
         shot(fmt::format("catalog_full_{}", no));
@@ -77,6 +81,41 @@ TEST_P(Tour, FullCatalogAndRabbitCard)
     type("\xFF");
     tap(nodeName::kRightButton);
     shot("card_rename");
+}
+
+TEST_P(Tour, ANewTownsWindows)
+{
+    start(buildFreshTown);
+    openRabitCard(*this, 1);
+    hold(named("lvupbtn"), 1);
+    shot("card_one");
+    back();
+    back();
+    openTowerList(*this);
+    shot("towers_one");
+    tap("buill_39");
+    shot("tower_one");
+    tap("worker0");
+    tap("workerbtn");
+    back();
+    tap("worker0");
+    shot("tower_picker_one");
+}
+
+TEST_P(Tour, NobodyLeftForTheLowDraw)
+{
+    start([] {
+        buildFreshTown();
+        dataManager().setCurrentLv(kRabitCount);
+        for (int no = 0; no < kRabitCount; ++no) {
+            if (DataManager::getRabitDataStruct(no).rarity < kMaxRarity && dataManager().isEmptyRabit(no))
+                dataManager().addRabit(no);
+        }
+    });
+    openCatalog(*this);
+    tap("gacha0");
+    tap(nodeName::kRightButton, 0.1f);
+    shot("draw_window_refused");
 }
 
 TEST_P(Tour, SendingARabbitToWork)

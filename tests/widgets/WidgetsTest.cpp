@@ -100,6 +100,10 @@ TEST_F(Widgets, OnlyTheNewestWindowDims)
     EXPECT_EQ(first.opacity(), 0);
     EXPECT_EQ(third.opacity(), Filter::kOpacity);
 
+    open().removeFromParent();
+    EXPECT_EQ(first.opacity(), 0);
+    EXPECT_EQ(third.opacity(), Filter::kOpacity);
+
     third.removeFromParent();
     EXPECT_EQ(first.opacity(), Filter::kOpacity);
 }
