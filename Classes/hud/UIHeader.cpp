@@ -8,7 +8,6 @@
 #include "state/EventNames.h"
 #include "state/Utils.h"
 #include "widgets/Filter.h"
-#include "widgets/Tags.h"
 
 namespace tamro {
 namespace {
@@ -41,12 +40,10 @@ Vec2 topRight()
     return {visibleRect().right(), visibleRect().top()};
 }
 
-// Some windows go by a name of their own, and the close button of a mode on the field counts as a window.
 bool holdsWindow(const Node& scene)
 {
-    return std::ranges::any_of(scene.children(), [](const Ref<Node>& node) {
-        return node->name() == nodeName::kWindow || dynamic_cast<const Filter*>(node.get()) != nullptr;
-    });
+    return std::ranges::any_of(
+        scene.children(), [](const Ref<Node>& node) { return dynamic_cast<const Filter*>(node.get()) != nullptr; });
 }
 
 } // namespace

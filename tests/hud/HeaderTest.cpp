@@ -1,8 +1,6 @@
 #include "engine/scene/ProgressBar.h"
 #include "state/Utils.h"
 #include "tests/hud/Hud.h"
-#include "town/Field.h"
-#include "town/Main.h"
 
 #include <gmock/gmock.h>
 
@@ -110,18 +108,6 @@ TEST_F(Header, TheLevelButtonOpensNothingOverAnotherWindow)
         back();
         EXPECT_EQ(windowCount(), 0) << opener;
     }
-}
-
-TEST_F(Header, TheLevelButtonWaitsWhileABuildingIsBeingMoved)
-{
-    startTown();
-    Main::running()->field().showBuildBtn(kFirstSite);
-    wait(kSettle);
-    tap(tagged(TAG_LV_BTN));
-    EXPECT_FALSE(reads(text("information")));
-    back();
-    tap(tagged(TAG_LV_BTN));
-    EXPECT_TRUE(reads(text("information")));
 }
 
 TEST_F(Header, TheInformationWindowSumsUpTheTown)
