@@ -15,7 +15,6 @@ namespace tamro {
 namespace {
 
 constexpr int kMostBuills = 30;
-constexpr float kWidestName = 86;
 constexpr int kPictureTag = 1; // on a tile; its name changes with the grade
 
 constexpr std::string_view kBuildButton = "gachabn";
@@ -142,8 +141,7 @@ Node& BuillList::addTile(const BuillStruct& buill)
     Button& tile = _page->add(Button::fromFrame(kCardPicture));
     tile.add(make<Sprite>(), 0, kPictureTag).centred({0, -30}).scaled(0.17f);
     addCardType(tile, DataManager::getBuillDataStruct(buill.kind).type);
-    Label& name = addCardName(tile, numberedText("tower_", buill.kind), 14);
-    name.scaled(std::min(1.0f, kWidestName / name.width()));
+    addCardName(tile, numberedText("tower_", buill.kind), 14);
     Sprite& badge = tile.add(Sprite::fromFrame("towerlist_catalog_usa.png")).centred({-30, -55}).named(kWorkerBadge);
     badge.add(label({}, 14, kWhite)).centred({8, 0}).named(kWorkerCount);
     addCardLevel(tile, buill.lv).named(kLevelLabel);

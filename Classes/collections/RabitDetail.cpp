@@ -72,9 +72,9 @@ void RabitDetail::createWindow(int no, CallBackFunc onClose, int pos)
     addNeighbourArrows(layer, neighboursAt(pos), no, [this, pos](int neighbour) { createWindow(neighbour, {}, pos); });
 
     const RabitStruct rabit = dataManager().getRabit(no);
-    addPortrait(rabit);
-    addLevelPlate(layer, rabit);
     addProfile(layer, rabit.data);
+    addPortrait(rabit); // its heart lies over the profile's corner
+    addLevelPlate(layer, rabit);
     addRenameButton(no);
     showLvupbtn(no);
     showWorkerBtn(no);

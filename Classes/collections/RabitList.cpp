@@ -120,7 +120,7 @@ void RabitList::showOwned(const RabitStruct& rabit, int index)
     Node& card = *_page->child(name);
     card.setPosition(gridPlace(kFirstRow, index));
     setChildText(card, kLevelLabel, levelText(rabit.lv));
-    setChildText(card, kNameLabel, rabitName(rabit.no));
+    setCardName(*card.child<Label>(kNameLabel), rabitName(rabit.no));
     card.removeChild(kWorkMark);
     const bool works = dataManager().isWorkerRabit(rabit.no);
     card.add(Sprite::fromFrame(fmt::format("usalist_catalog_tower_{:d}.png", works))).centred().named(kWorkMark);
@@ -162,7 +162,9 @@ void RabitList::addStar(Node& card, int no)
 
 void RabitList::openCard(int no)
 {
-    addTagged(RabitDetail::create(), TAG_MODAL).createWindow(no, [this] { loadList(); }, kNone);
+    addTagged(RabitDetail::create(), TAG_MODAL)
+        .createWindow(
+            no, [this] { loadList(); }, kNone);
 }
 
 } // namespace tamro

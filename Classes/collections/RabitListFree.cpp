@@ -189,7 +189,7 @@ void RabitList::showPointCard()
 void RabitList::showPointHelp()
 {
     Node& layer = openPointWindow("POINT CARD", "point_card_txt", 80).getChildLayer();
-    layer.add(caption("point_card_txt2", 16, kSalmon)).wrapped(400).at(centre(0, -170));
+    layer.add(caption("point_card_txt2", 16, kSalmon)).wrapped(400).aligned(TextAlign::Centre).at(centre(0, -170));
     for (int box = 0; box < std::ssize(kBoxes); ++box)
         addBoxPicture(layer, box, 140 * static_cast<float>(box - 1));
 }

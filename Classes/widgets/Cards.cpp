@@ -91,7 +91,16 @@ Sprite& addCardType(Node& card, int type)
 
 Label& addCardName(Node& card, std::string name, int fontSize)
 {
-    return card.add(label(std::move(name), fontSize)).centred({0, 45});
+    Label& shown = card.add(label({}, fontSize)).centred({0, 45});
+    setCardName(shown, std::move(name));
+    return shown;
+}
+
+void setCardName(Label& shown, std::string name)
+{
+    constexpr float kWidest = 86;
+    shown.setText(std::move(name));
+    shown.setScale(kWidest / std::max(kWidest, shown.width()));
 }
 
 Label& addCardLevel(Node& card, int lv)

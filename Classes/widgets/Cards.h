@@ -43,7 +43,9 @@ std::vector<Sprite*> addStarRow(Node& parent, int count, Vec2 middle);
 // One star more than the rarity, along the top edge, in place of any earlier ones.
 void showCardStars(Node& card, int rarity);
 Sprite& addCardType(Node& card, int type);
+// A name that is too long for the card shrinks.
 Label& addCardName(Node& card, std::string name, int fontSize);
+void setCardName(Label& shown, std::string name);
 Label& addCardLevel(Node& card, int lv);
 
 // Shows a spinner until `load` has run, so that a full page opens without loading all its figures in one frame.

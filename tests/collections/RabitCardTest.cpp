@@ -167,6 +167,12 @@ TEST_F(RabitCard, ANameIsStoredUnlessItCannotBeShown)
 
     tap("rabit_1");
     tap(picture("usa_data_edit.png"));
+    enterName("一二三四五六七八");
+    closeWindow(*this);
+    EXPECT_LT(named("rabit_1").child("namelabel")->boundingBox().width, 90) << "inside the card's border";
+
+    tap("rabit_1");
+    tap(picture("usa_data_edit.png"));
     enterName("");
     EXPECT_TRUE(shows(1));
 }

@@ -99,13 +99,27 @@ TEST_F(Words, BothLanguagesHaveTheSameKeysAndPlaceholders)
 TEST_F(Words, EveryNumberedKeyIsThere)
 {
     const std::pair<const char*, int> families[] = {
-        {"rabit_{}", kRabbits},         {"rabit_type_{}", kRabbits},    {"rabit_character_{}", kRabbits},
-        {"rabit_hobby_{}", kRabbits},   {"letter_{}_4", kRabbits},      {"talk_{}_2_0", kRabbits},
-        {"friend_{}", kVisitors},       {"friend_memo_{}", kVisitors},  {"friend_character_{}", kVisitors},
-        {"friend_hobby_{}", kVisitors}, {"friend_txt_{}", kVisitors},   {"tower_{}", kTowers},
-        {"mission_{}", 14},             {"daily_mission_{}", 7},        {"trophie_title_{}", 12},
-        {"daily_mission_title_{}", 6},  {"daily_mission_detail_{}", 6}, {"player_title_{}", 14},
-        {"special_txt_{}", 3},          {"news_txt_{}", 3},             {"volume_{}", 3},
+        {"rabit_{}", kRabbits},
+        {"rabit_type_{}", kRabbits},
+        {"rabit_character_{}", kRabbits},
+        {"rabit_hobby_{}", kRabbits},
+        {"letter_{}_4", kRabbits},
+        {"talk_{}_2_0", kRabbits},
+        {"friend_{}", kVisitors},
+        {"friend_memo_{}", kVisitors},
+        {"friend_character_{}", kVisitors},
+        {"friend_hobby_{}", kVisitors},
+        {"friend_txt_{}", kVisitors},
+        {"tower_{}", kTowers},
+        {"mission_{}", 14},
+        {"daily_mission_{}", 7},
+        {"trophie_title_{}", 12},
+        {"daily_mission_title_{}", 6},
+        {"daily_mission_detail_{}", 6},
+        {"player_title_{}", 14},
+        {"special_txt_{}", 3},
+        {"news_txt_{}", 3},
+        {"volume_{}", 3},
         {"called_{}", 2},
     };
     Texts texts = textsOf("en");
@@ -120,9 +134,9 @@ TEST_F(Words, EveryNumberedKeyIsThere)
 TEST_F(Words, PlaceholdersAreThoseThatTheScreensFill)
 {
     const Texts filled{
-        {"r_max", "%s"},        {"spawn_friend", "%s"}, {"remaining", "%s"}, {"edit_name_txt", "%s"},
-        {"phour_format", "%s"}, {"bonus_txt", "%d"},    {"news_txt", "%d"},  {"coinperh_txt", "%d"},
-        {"stock_txt", "%d"},
+        {"r_max", "%s"},         {"spawn_friend", "%s"}, {"remaining", "%s"},
+        {"edit_name_txt", "%s"}, {"phour_format", "%s"}, {"bonus_txt", "%d"},
+        {"news_txt", "%d"},      {"coinperh_txt", "%d"}, {"stock_txt", "%d"},
     };
     const Texts texts = textsOf("en");
     for (const auto& [key, placeholder] : filled)
@@ -155,7 +169,8 @@ TEST_F(Words, TextsFitTheirPlaces)
         {R"(letter_.*)", 16, 320, 2},
         {R"(talk_.*|(inter|movie)_txt\d?)", 20, 250, 3},
         {R"((rabit|friend)_\d+)", 12, 60, 1},
-        {R"((rabit|friend)_(type|character|hobby)_\d+)", 14, 130, 1},
+        {R"(rabit_(type|character|hobby)_\d+)", 14, 122, 1},
+        {R"(friend_(type|character|hobby)_\d+)", 14, 130, 1},
         {R"(friend_memo_\d+)", 14, 130, 4},
         {R"(friend_txt_\d+)", 20, 350, 2},
         {R"(tower_\d+)", 14, 100, 1},

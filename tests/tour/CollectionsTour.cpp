@@ -86,9 +86,18 @@ TEST_P(Tour, FullCatalogAndRabbitCard)
 TEST_P(Tour, ANewTownsWindows)
 {
     start(buildFreshTown);
+    for (int heart = 0; heart < 10; ++heart)
+        dataManager().addRelationship(1);
+    clock.advance(3600);
+    ASSERT_TRUE(dataManager().canReceiveMail());
+    dataManager().receiveMail();
+
     openRabitCard(*this, 1);
     hold(named("lvupbtn"), 1);
     shot("card_one");
+    tap(picture("usa_data_clip_letter.png"));
+    shot("card_first_letter");
+    back();
     back();
     back();
     openTowerList(*this);
