@@ -52,6 +52,7 @@ public:
         readRabits();
         dropStrayWorkers();
         dropStrayLetter();
+        settleTutorial();
     }
 
 private:
@@ -224,6 +225,18 @@ private:
             return;
         repair(fmt::format("rabbit {} has no letter left to wait in the box, dropped", _state.mailBox));
         _state.mailBox = kNone;
+    }
+
+    // The tutorial works only from its start and in an empty town, which is why nothing is saved during it. A town that
+    // exists stands at the last state instead, which the opening story ends.
+    void settleTutorial()
+    {
+        const bool townExists = !_state.rabits.empty() || !_state.buildings.empty() || _state.currentLv > 1;
+        const int playable = townExists ? kLastTutorialState : 0;
+        if (_state.tutorialState >= kLastTutorialState || _state.tutorialState == playable)
+            return;
+        repair(fmt::format("the tutorial cannot go on from state {}, set to {}", _state.tutorialState, playable));
+        _state.tutorialState = playable;
     }
 
     const StringMap<std::string>& _rows;

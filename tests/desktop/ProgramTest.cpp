@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 using namespace tamro;
 using test::Process;
 using test::ShippedGame;
@@ -109,6 +111,46 @@ TEST_F(Program, MinimisingSavesAndASignalStillEnds)
     game.minimise();
     EXPECT_TRUE(readFile(data / "data.sqlite") != before);
     EXPECT_EQ(game.stop(), 0) << game.process.output();
+}
+
+TEST_F(Program, MalformedFilesAreNamedAndTheTownStillOpensAndSaves)
+{
+    test::writeSparseSave(data);
+    const auto before = readFile(data / "data.sqlite");
+    std::ofstream(data / "settings.plist") << "junk";
+    for (const auto& entry : fs::recursive_directory_iterator(test::resourceFolder())) {
+        const fs::path junk = folder.path() / entry.path().lexically_relative(test::buildFolder());
+        if (entry.is_regular_file()) {
+            fs::create_directories(junk.parent_path());
+            std::ofstream(junk) << "junk";
+        }
+    }
+    fs::copy_file(program, folder.path() / "tamro");
+
+    const test::VirtualScreen screen;
+    Process game({folder.path() / "tamro", "--data-dir", data}, screen.environment());
+    for (const char* name : {"settings.plist", "strings_", "main0.plist", "system.ttf", ".atlas", "bgm/main.mp3"})
+        ASSERT_TRUE(game.waitForOutput(name)) << name << " is not in\n" << game.output();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0) << game.output();
+    EXPECT_TRUE(readFile(data / "data.sqlite") != before);
+}
+
+TEST_F(Program, EscapeClosesAWindow)
+{
+    constexpr Vec2 kLevelButton{140, 980};
+    constexpr int kBrightestWhenDimmed = 56;
+    test::writeSparseSave(data);
+    ShippedGame game(data);
+    ASSERT_TRUE(game.process.waitForOutput("bgm/main.mp3"));
+    const auto isDimmed = [&game] {
+        const Image shot = game.screen.screenshot();
+        const int brightest = std::ranges::max(shot.pixels().last(shot.width()), {}, &Pixel::g).g;
+        return brightest > 0 && brightest <= kBrightestWhenDimmed; // the loading scene is black
+    };
+
+    ASSERT_TRUE(test::eventually([&] { return isDimmed() || (game.click(kLevelButton), false); }));
+    EXPECT_TRUE(test::eventually([&] { return game.press("Escape"), !isDimmed(); }));
 }
 
 TEST_F(Program, LosingTheDisplaySaves)

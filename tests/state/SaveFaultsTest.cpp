@@ -174,11 +174,12 @@ TEST_F(SaveFaults, AKillAtAnyMomentLeavesOneWholeSave)
     for (int kills = 0; kills < 200; ++kills) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
+        if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL); // it must not outlive a test that is stopped
-        while (child == 0) {
-            playRound();
-            game().save();
+            for (;;) {
+                playRound();
+                game().save();
+            }
         }
         std::this_thread::sleep_for(saveTime * roll(600) / 100);
         kill(child, SIGKILL);

@@ -63,6 +63,7 @@ TEST_F(SaveFormat, EachNumberComesBackUnderItsOwnKey)
             continue;
         Rows rows = fresh;
         rows[key] = key.starts_with("_hasFriend") || value != "1" ? "1" : "2";
+        rows["_tutorialState"] = "26";
         EXPECT_EQ(rewritten(saveFormat::read(rows, kToday)), rows) << key;
     }
 }
@@ -100,6 +101,23 @@ TEST_F(SaveFormat, ReadsOddValuesSafely)
         const auto loaded = saveFormat::read({{c.key, c.stored}}, kToday);
         EXPECT_EQ(rewritten(loaded)[c.key], c.understood);
         EXPECT_EQ(loaded.repaired, c.repaired);
+    }
+}
+
+TEST_F(SaveFormat, NoSaveLeadsIntoTheMiddleOfTheTutorialOrIntoItWithATown)
+{
+    struct Case {
+        std::string stored;
+        bool hasRabit;
+        int understood;
+    };
+    const Case cases[] = {{"0", false, 0},  {"16", false, 0}, {"25", false, 25}, {"0", true, 25},
+                          {"16", true, 25}, {"x", true, 25},  {"26", true, 26}};
+    for (const auto& [stored, hasRabit, understood] : cases) {
+        const Rows rows{{"_tutorialState", stored}, {"_rabits_int_values_0", hasRabit ? "1_1_0_0" : "-1"}};
+        const auto loaded = saveFormat::read(rows, kToday);
+        EXPECT_EQ(loaded.state.tutorialState, understood) << stored;
+        EXPECT_EQ(loaded.repaired, stored != std::to_string(understood)) << stored;
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(Town, IncomeFillsToTheCapWhateverTheClockDoes)
         EXPECT_EQ(game().isMaxIncome(0), c.income == 1000);
     }
 
-    clock.set(ManualClock::kStart + 100 * kDay);
+    clock.set(ManualClock::kStart + std::int64_t{100} * kDay);
     for (const int cap : {5000, 25000}) {
         game().upgradeBuill(0);
         EXPECT_EQ(game().getIncome(0), cap);
