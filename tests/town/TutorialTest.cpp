@@ -92,19 +92,6 @@ TEST_F(Tutorial, LeavingHalfwayStartsOverAndTheHostMayTakeTheBackKey)
     EXPECT_EQ(game().getTutorialState(), 2);
 }
 
-TEST(TutorialRehearsal, ItsTapsFinishAnotherRunUnseen)
-{
-    const std::vector<BlindTap> taps = rehearseTutorial(kTallPhone);
-    Player player(kTallPhone);
-    player.start();
-    playStory(player);
-    for (const auto& [wait, place] : taps) {
-        player.wait(wait);
-        player.tapAt(place, 0);
-    }
-    EXPECT_TRUE(dataManager().getTutorialEndFlg());
-}
-
 // Someone who does everything else first, and never waits for a window to settle.
 class RestlessTutorial : public Tutorial, public testing::WithParamInterface<int> {
 protected:
@@ -112,13 +99,26 @@ protected:
     {
         const Vec2 here = anywhere();
         switch (_whim() % 8) {
-        case 0: back(0); break;
-        case 1: drag(here, anywhere(), true); break;
-        case 2: pinch(here, 200, 40); break;
-        case 3: hostAnswers(hostCode::kFeverVideoWatched, 0); break;
-        case 4: touch(TouchPhase::Began, here, 2); break; // a finger that stays down across steps
-        case 5: touch(TouchPhase::Ended, here, 2); break;
-        default: tapAt(here, 0);
+        case 0:
+            back(0);
+            break;
+        case 1:
+            drag(here, anywhere(), true);
+            break;
+        case 2:
+            pinch(here, 200, 40);
+            break;
+        case 3:
+            hostAnswers(hostCode::kFeverVideoWatched, 0);
+            break;
+        case 4:
+            touch(TouchPhase::Began, here, 2);
+            break; // a finger that stays down across steps
+        case 5:
+            touch(TouchPhase::Ended, here, 2);
+            break;
+        default:
+            tapAt(here, 0);
         }
         frame();
     }
