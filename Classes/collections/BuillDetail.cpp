@@ -205,9 +205,7 @@ void BuillDetail::showDeleteConfirmWindow()
     layer.add(Sprite::fromFrame("tower_data_delete_window.png")).at(centre(0, 160));
     layer.add(caption("dismantling_txt", 24)).at(centre(0, 70));
     layer.add(caption("dismantling_c", 24, kSalmon)).at(centre(0, 10));
-    Sprite& plate = layer.add(Sprite::fromFrame("window_coin_silver.png")).at(centre(0, -50));
-    Label& price = plate.add(label(Utils::formatNumber(getDismantlingPrice()), 30));
-    price.anchored(anchor::kRight).at(170, plate.height() / 2);
+    Label& price = addCoinPrice(layer, centre(0, -50), getDismantlingPrice(), /*figureEnd=*/170);
 
     const auto confirm = [this, &price] {
         if (dataManager().getCoin() < getDismantlingPrice())

@@ -208,8 +208,7 @@ void RabitList::showPointBonusWindow()
         self->receivePointBonus();
         window.close(true);
     };
-    window.setRButton(text("receive"), receive, /*playSound=*/true);
-    window.centeringRButton();
+    addCentredButton(window, text("receive"), /*playSound=*/true, receive);
 }
 
 // Only the highest box is paid, and it takes all the points.

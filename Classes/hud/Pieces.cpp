@@ -39,12 +39,6 @@ void addVisitorCondition(Node& parent, Vec2 position, int id)
     panel.add(label(numberedText("friend_txt_", id), 20)).wrapped(350).anchored(anchor::kLeft).at(30, 50);
 }
 
-void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler)
-{
-    window.setRButton(std::move(title), std::move(handler), playSound);
-    window.centeringRButton();
-}
-
 void addFootPicture(Modal& window, std::string_view picture)
 {
     constexpr float kBorder = 13;

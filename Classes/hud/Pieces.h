@@ -15,8 +15,6 @@ Skeleton& addMayor(Node& parent, std::string_view clip);
 Skeleton& addVisitor(Node& parent, int id, std::string_view clip);
 // The panel that tells what brings the visitor to town.
 void addVisitorCondition(Node& parent, Vec2 position, int id);
-// The one button of a reward window.
-void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler);
 // A picture that fills the lower end of the window's frame.
 void addFootPicture(Modal& window, std::string_view picture);
 void addHelpButton(Node& parent, Vec2 position, std::string helpKey);

@@ -120,7 +120,9 @@ void UIHeader::addPopulationBar()
     Label& requirement = frame.addTagged(label("", 10, kCream, kRoundFont), kRequirementLabelTag);
     requirement.named("label2").anchored(anchor::kLeft).at(330, 29);
     frame.add(Sprite::fromFrame("main_header_level_star.png")).named(kStar);
-    addTagged(ProgressBar::bar(frameNamed("main_header_level_bar_0.png"), 0), TAG_POPULATION_FILL).at(frame.position());
+
+    auto& fill = addTagged(ProgressBar::bar(frameNamed("main_header_level_bar_0.png"), 0), TAG_POPULATION_FILL);
+    fill.at(frame.position()).add(Sprite::fromFrame("main_header_level_track.png"), -1).centred();
 }
 
 void UIHeader::addLvBtn()

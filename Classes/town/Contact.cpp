@@ -49,7 +49,7 @@ std::string wordsOf(const Value& line)
 }
 
 // A talk is a line and then its answers.
-bool isSound(const Value::List& talk)
+bool isWellFormed(const Value::List& talk)
 {
     const auto has = [](std::string_view key) { return [key](const Value& part) { return part[key].is<std::string>(); }; };
     return !talk.empty() && std::ranges::all_of(talk, has("text")) &&
@@ -152,8 +152,8 @@ bool Contact::start(const std::string& file, int index)
 
 bool Contact::showTalk(const Value::List& talks, int index)
 {
-    if (index < 0 || index >= std::ssize(talks) || !isSound(talks[index].asList())) {
-        LOG_WARNING("rabbit {} has no sound talk {}", _no, index);
+    if (index < 0 || index >= std::ssize(talks) || !isWellFormed(talks[index].asList())) {
+        LOG_WARNING("rabbit {} has no well-formed talk {}", _no, index);
         joy();
         return false;
     }

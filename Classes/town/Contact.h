@@ -14,7 +14,7 @@ public:
 
     explicit Contact(int no) : _no(no) {}
 
-    // A talk from a conversation file; without an index, a random one. If there is no sound talk to be had, it shows
+    // A talk from a conversation file; without an index, a random one. If it is missing or malformed, it shows
     // the heart gauge and gives false.
     bool start(const std::string& file);
     bool start(const std::string& file, int index);

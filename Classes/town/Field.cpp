@@ -116,7 +116,7 @@ void Field::show()
 {
     _view = ZoomView::create(visibleRect().size(), kWorldSize, kMinZoom, kMaxZoom);
     addTagged(_view, TAG_SCROLL_VIEW).at(visibleRect().origin()).setZoom(kFirstZoom);
-    centreOn(kMiddleSite, false);
+    centreOn(kMiddleSite, /*animated=*/false);
     showGround();
     showPost();
     showBuilding(kNone);
@@ -247,7 +247,7 @@ void Field::showRabitGoTo(int site)
 void Field::showVisitor(const std::string& name, int tag)
 {
     if (!world().child(tag))
-        world().addTagged(Friend::create(name, kCharacterScale, true), tag).move();
+        world().addTagged(Friend::create(name, kCharacterScale, /*adOffer=*/true), tag).move();
 }
 
 void Field::showSheep()

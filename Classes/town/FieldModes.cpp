@@ -6,7 +6,6 @@
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
 #include "state/EventNames.h"
-#include "state/Utils.h"
 #include "town/Main.h"
 #include "widgets/Controls.h"
 #include "widgets/Modal.h"
@@ -15,19 +14,14 @@
 namespace tamro {
 namespace {
 
-constexpr std::string_view kBanner = "win";
+constexpr std::string_view kBanner = nodeName::kFrame;
+constexpr int kBannerOpacity = 150;
 constexpr Color kHintColor{255, 94, 86};
 
 int priceOf(int from)
 {
     const int buildPrice = dataManager().getBuildPrice();
     return from == kNone ? buildPrice : buildPrice / 2;
-}
-
-Label& addPrice(Node& parent, Vec2 position, int price)
-{
-    Sprite& plate = parent.add(Sprite::fromFrame("window_coin_silver.png")).at(position);
-    return plate.add(label(Utils::formatNumber(price), 30)).anchored(anchor::kRight).at(190, plate.height() / 2);
 }
 
 Vec2 bannerPlace()
@@ -65,7 +59,7 @@ void Field::showBuildCancelBtn()
 void Field::cancelMode()
 {
     play(sound::kClick);
-    removeBuild();
+    send(event::kRemoveBuild);
     if (auto* workPanel = scene().child<BuillDetail>(TAG_MODAL))
         workPanel->close(true);
 }
@@ -120,10 +114,10 @@ void Field::showBuildBanner(int from)
 {
     NineSlice& banner = scene().addTagged(Modal::createFrame({470, 180}), TAG_MODAL).named(kBanner).at(bannerPlace());
     const float middle = banner.width() / 2;
-    addPrice(banner, {middle, 50}, priceOf(from));
+    addCoinPrice(banner, {middle, 50}, priceOf(from));
     banner.add(caption("build_txt", 26)).at(middle, 150);
     banner.add(caption(from == kNone ? "build_txt2" : "build_txt3", 22, kHintColor)).at(middle, 110);
-    banner.hidden().faded(235).run(sequence(delay(0.5f), engine::show(), lingerAndGo()));
+    banner.hidden().faded(kBannerOpacity).run(sequence(delay(0.5f), engine::show(), lingerAndGo()));
 }
 
 void Field::setHeaderVisible(bool visible)
@@ -142,9 +136,9 @@ void Field::confirmBuild(int to, int from)
 
     const Vec2 middle = centre(0, -200);
     Modal& window = openWindow(TAG_WINDOW);
-    window.createWindow({470, 200}, middle, false, true, true);
+    window.createWindow({470, 200}, middle, /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/true);
     window.getChildLayer().add(caption("here", 30)).at(middle + Vec2{0, 50});
-    Label& price = addPrice(window.getChildLayer(), middle + Vec2{0, -10}, priceOf(from));
+    Label& price = addCoinPrice(window.getChildLayer(), middle + Vec2{0, -10}, priceOf(from));
 
     // However it is closed, the back key included, anything but a paid "yes" means "no".
     window.setCloseCallback([this, from] {
@@ -204,7 +198,7 @@ void Field::showWorkBanner(bool anyVacancy)
 {
     Sprite& banner = scene().addTagged(Sprite::fromFrame("window_waku_s.png"), TAG_MODAL).named(kBanner);
     banner.add(caption(anyVacancy ? "work_select" : "work_select2", 30)).at(banner.width() / 2, 50);
-    banner.at(bannerPlace()).faded(150).raised(4).run(lingerAndGo());
+    banner.at(bannerPlace()).faded(kBannerOpacity).raised(4).run(lingerAndGo());
 }
 
 } // namespace tamro

@@ -76,6 +76,7 @@ void Main::init()
     hear(event::kVisibleBtn, [this] { visibleBtn(true); });
     hear(event::kScreenShot, [this] { screenShot(); });
     hear(event::kFeverVideoWatched, [this] { PevADOK1(); });
+    resumeBurst();
     scheduleUpdate();
 }
 

@@ -96,6 +96,7 @@ private:
     void goBack();
 
     static Vec2 tapBtnPlace();
+    void resumeBurst();
     void continueBurst(float seconds);
     void tapOnce();
     void payFeverTap();
@@ -105,6 +106,7 @@ private:
     void showFeverBanner();
     void beginFever(ResultWindow showResult);
     void watchFever(ResultWindow showResult);
+    bool isInConversation() const;
     static int feverCoinsPerTap();
     Modal& openFeverResult();
 

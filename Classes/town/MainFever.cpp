@@ -6,6 +6,7 @@
 #include "services/Pevmanager.h"
 #include "state/DataManager.h"
 #include "state/Utils.h"
+#include "town/Contact.h"
 #include "widgets/Controls.h"
 #include "widgets/Error.h"
 #include "widgets/Tags.h"
@@ -172,9 +173,17 @@ void Main::watchFever(ResultWindow showResult)
         return;
     }
     rabbit.setColor(kWhite);
+    // A character and its balloon stand in front of every window, and would hide the result and its cross.
+    if (isInConversation())
+        return;
     rabbit.stopAllActions();
     (this->*showResult)();
     run(after(1, [] { AudioManager::getInstance()->playBGM(music::kMain, true); }));
+}
+
+bool Main::isInConversation() const
+{
+    return std::ranges::any_of(children(), [](const Ref<Node>& node) { return dynamic_cast<Contact*>(node.get()) != nullptr; });
 }
 
 } // namespace tamro

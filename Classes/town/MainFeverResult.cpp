@@ -62,7 +62,7 @@ Modal& Main::openFeverResult()
     // The player is probably still tapping, so a tap outside must not close it.
     Modal& window = openWindow(TAG_MODAL);
     window.setTapClose(false);
-    window.createWindow({470, 440}, inResult(0, 0), true, true, false);
+    window.createWindow({470, 440}, inResult(0, 0), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/false);
     window.setTitle("狂热奖励");
 
     Layer& content = window.getChildLayer();

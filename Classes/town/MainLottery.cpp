@@ -4,10 +4,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "services/AudioManager.h"
+#include "services/TranslateManager.h"
 #include "state/DataManager.h"
 #include "town/Buill.h"
 #include "town/Field.h"
-#include "widgets/Controls.h"
+#include "widgets/Cards.h"
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
 
@@ -93,9 +94,8 @@ Sprite& addStandIn(Field& field, int site, int kind, int grade)
 void addDataCard(Node& content, int kind)
 {
     Sprite& card = content.add(Sprite::fromFrame("tower_gacha_data.png")).at(centre(0, 180));
-    card.add(caption(fmt::format("tower_{}", kind), 20, kWhite)).centred();
-    const int type = dataManager().getBuillDataStruct(kind).type;
-    card.add(Sprite::fromFrame(fmt::format("usa_type_{}.png", type))).at(30, card.height() / 2);
+    card.add(label(numberedText("tower_", kind), 20, kWhite)).centred();
+    card.add(typeIcon(DataManager::getBuillDataStruct(kind).type)).at(30, card.height() / 2);
 
     for (const float degreesPerSecond : {60.0f, -120.0f})
         content.add(Sprite::fromFrame("tower_gacha_bg.png")).at(centre()).run(forever(rotateBy(1, degreesPerSecond)));

@@ -73,10 +73,10 @@ void Main::showNotificationConfirmWindow()
 {
     Modal& window = openWindow(TAG_MODAL);
     window.getChildLayer().add(Sprite::fromFrame("main_push.png")).at(centre(0, 100));
-    window.createWindow({std::min(550.0f, visibleRect().width), 300}, centre(0, -100), false, true, true);
+    const Size size{std::min(550.0f, visibleRect().width), 300};
+    window.createWindow(size, centre(0, -100), /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/true);
     window.getChildLayer().add(caption("push_confirm", 26)).wrapped(450).aligned(TextAlign::Centre).at(centre(0, -100));
-    window.setRButton("OK", [&window] { window.close(true); }, true);
-    window.centeringRButton();
+    addCentredButton(window, "OK", /*playSound=*/true, [&window] { window.close(true); });
 }
 
 } // namespace tamro

@@ -29,6 +29,7 @@ constexpr int kBurstTaps = 50;
 constexpr float kBurstInterval = 0.2f;
 
 constexpr int kMostFlyingCoins = 30;
+constexpr int kAwaitsLevelUp = 18; // the tutorial's state while its guide counts the taps
 
 Vec2 sizeButtonPlace(bool besideLargeButton)
 {
@@ -95,7 +96,7 @@ void Main::transForm()
 void Main::Lianji()
 {
     tapOnce();
-    if (dataManager().getTutorialState() == 18)
+    if (dataManager().getTutorialState() == kAwaitsLevelUp)
         tutorial18();
 }
 
@@ -122,6 +123,15 @@ void Main::payFeverTap()
     const Vec2 fountain = visibleRect().origin() + randomPointIn(visibleRect().size());
     for (int i = 0; i < std::min(coins, kMostFlyingCoins); ++i)
         addTagged(Coin::create(), TAG_BONUS_COIN).at(fountain).bonusMove();
+}
+
+// The burst's flag outlasts a scene, and its count does not. It goes on for what is left of its fever.
+void Main::resumeBurst()
+{
+    if (!Pevmanager::getInstance()->chainFlg)
+        return;
+    const float secondsLeft = dataManager().isFeverTime() ? dataManager().getWaitFeverTime() : 0;
+    _chainCount = kBurstTaps - static_cast<int>(std::ceil(secondsLeft / kBurstInterval));
 }
 
 void Main::continueBurst(float seconds)

@@ -3,13 +3,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Cutout.h"
+#include "hud/Pieces.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
 #include "state/EventNames.h"
 #include "state/Utils.h"
 #include "town/Friend.h"
-#include "town/Rabit.h"
 #include "widgets/Controls.h"
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
@@ -36,9 +36,7 @@ Node* findControl(const Node& scene, int tag)
 void addHost(Node& content, Vec2 position)
 {
     Sprite& backdrop = content.add(Sprite::fromFrame("lvup_bonus_usa_bg.png")).at(position);
-    Skeleton& rabbit = backdrop.add(Skeleton::create(Rabit::skeletonFiles(Rabit::kNewcomer))).centred({0, -70});
-    rabbit.setAttachment("medal", "medal_00");
-    rabbit.looping("idle_1").scaled(0.4f);
+    addMayor(backdrop, "idle_1").centred({0, -70}).scaled(0.4f);
     addSparkle(backdrop);
 }
 
@@ -70,7 +68,7 @@ void Main::TutorialStep::Guide::addTo(Node& parent) const
 {
     Node* guide = parent.child(TAG_TUTORIAL_GUIDE);
     if (!guide) {
-        guide = &parent.addTagged(Friend::create("00", scale, false), TAG_TUTORIAL_GUIDE).at(place).looping("idle_0");
+        guide = &parent.addTagged(Friend::create("00", scale, /*adOffer=*/false), TAG_TUTORIAL_GUIDE).at(place).looping("idle_0");
         guide->setColor(kWhite); // in the night's tint it would be lost against the darkness
     }
     if (speech.empty())
@@ -204,7 +202,7 @@ void Main::showTutirialEndWindow()
     play(sound::kRewardWindow);
     const Vec2 middle = centre(0, -100);
     Modal& window = openWindow(TAG_WINDOW);
-    window.createWindow({470, 500}, middle, false, true, false);
+    window.createWindow({470, 500}, middle, /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/false);
 
     Layer& content = window.getChildLayer();
     addHost(content, middle + Vec2{0, 280});
@@ -214,14 +212,12 @@ void Main::showTutirialEndWindow()
     note.anchored(anchor::kTop).at(middle + Vec2{0, 60});
     addGift(content, middle + Vec2{0, -120});
 
-    const auto takeGift = [this, &window] {
+    addCentredButton(window, "OK", /*playSound=*/true, [this, &window] {
         send(event::kAddGold, kGiftGold);
         send(event::kAddCoin, kGiftCoins);
         tutorial();
         window.close(true);
-    };
-    window.setRButton("OK", takeGift, true);
-    window.centeringRButton();
+    });
 }
 
 } // namespace tamro

@@ -38,6 +38,11 @@ std::vector<Vec2> pathOutwards(Vec2 tower, Vec2 goal, const Rect& box)
     }
 }
 
+std::string conversationFile(int no)
+{
+    return fmt::format("contact/_contact_{}_{}.plist", no, TranslateManager::getInstance()->getLocale());
+}
+
 void joinTheTown()
 {
     dataManager().addPopulation(1);
@@ -121,12 +126,13 @@ void Rabit::skinship()
         window.maxRelationshop();
         return;
     }
-    if (roll(2) == 1 && dataManager().getTutorialEndFlg()) {
-        if (window.start(fmt::format("contact/_contact_{}_{}.plist", _no, TranslateManager::getInstance()->getLocale())))
-            return;
-    } else {
+    const bool talks = roll(2) == 1 && dataManager().getTutorialEndFlg();
+    if (!talks)
         window.joy();
-    }
+    else if (window.start(conversationFile(_no)))
+        return;
+
+    // The heart gauge is on show, and goes by itself.
     emotion("tap_0");
     window.run(after(kGaugeSeconds, [&window] { window.close(true); }));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
+#include "state/Utils.h"
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
 
@@ -30,6 +31,18 @@ Button& addOkButton(Node& parent, int fontSize, std::function<void()> handler)
     Button& button = parent.add(Button::fromFrame("window_button_wakunone.png")).at(centre().x, visibleRect().y + 200);
     button.add(label("OK", fontSize, kWhite)).centred();
     return onTapLocked(button, std::move(handler));
+}
+
+void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler)
+{
+    window.setRButton(std::move(title), std::move(handler), playSound);
+    window.centeringRButton();
+}
+
+Label& addCoinPrice(Node& parent, Vec2 position, int price, float figureEnd)
+{
+    Sprite& plate = parent.add(Sprite::fromFrame("window_coin_silver.png")).at(position);
+    return plate.add(label(Utils::formatNumber(price), 30)).anchored(anchor::kRight).at(figureEnd, plate.height() / 2);
 }
 
 void refusePrice(Label& price)

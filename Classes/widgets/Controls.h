@@ -20,6 +20,13 @@ Button& onClickLocked(Button& button, std::function<void()> handler);
 // The "OK" near the foot of the screen that ends a scene played in the dark.
 Button& addOkButton(Node& parent, int fontSize, std::function<void()> handler);
 
+// The one button of a window, in the middle of its frame's lower edge.
+void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler);
+
+// --- Prices
+
+// A price on a plate with a coin. Gives the figure, which ends `figureEnd` from the plate's left edge.
+Label& addCoinPrice(Node& parent, Vec2 position, int price, float figureEnd = 190);
 // Flashes the price red and plays the error sound.
 void refusePrice(Label& price);
 

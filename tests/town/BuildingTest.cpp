@@ -60,6 +60,18 @@ TEST_F(Building, APaidSiteGetsTheDrawnTowerAfterTheShow)
     expectPlainTown();
 }
 
+TEST_F(Building, LeavingTheGameDuringTheShowKeepsTheTowerThatWasPaidFor)
+{
+    start(buildFreshTown);
+    enterBuildMode();
+    tap("buildbtn_40");
+    tap(nodeName::kRightButton, 2);
+    restart();
+    EXPECT_EQ(game().getCoin(), 5100);
+    EXPECT_TRUE(has("buillbtn_40"));
+    expectPlainTown();
+}
+
 TEST_F(Building, AMoveIsRefusedOneCoinShortAndAcceptedAtItsPrice)
 {
     start([] {

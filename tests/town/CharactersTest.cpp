@@ -210,6 +210,19 @@ TEST_F(Characters, ARabbitMayLeaveInTheMiddleOfItsTalk)
     expectPlainTown();
 }
 
+TEST_F(Characters, AFeversResultWaitsForTheTalkToEnd)
+{
+    start(buildFreshTown);
+    Main::running()->startFever();
+    pet(true);
+    wait(kFeverSeconds);
+    EXPECT_EQ(windowCount(), 1);
+    tapAside();
+    EXPECT_TRUE(reads("狂热奖励"));
+    back();
+    expectPlainTown();
+}
+
 TEST_F(Characters, AnOfferPaysWhenWatchedAndRestsFiveMinutesEitherWay)
 {
     start(buildFreshTown);

@@ -146,6 +146,32 @@ TEST_F(Tapping, AnAbandonedOfferLeavesNoBannerAndALateVideoStillCounts)
     EXPECT_TRUE(game().isFeverTime());
 }
 
+TEST_F(Tapping, ABurstGoesOnInANewSceneOnlyForTheRestOfItsFever)
+{
+    start(buildMiddlingTown);
+    hostAnswers(hostCode::kFeverVideoWatched, 6.1f);
+    show(Main::create());
+    wait(15);
+    EXPECT_EQ(game().getDailyMissionValue(kMissionTap), 50);
+    EXPECT_FALSE(Pevmanager::getInstance()->chainFlg);
+    expectPlainTown();
+}
+
+TEST_F(Tapping, AFeverOutlastsARestartAndThenRecharges)
+{
+    start(buildMiddlingTown);
+    tap(gauge());
+    tap(labelled("取消"), 2);
+    restart();
+    tapTimes(1);
+    EXPECT_EQ(game().getCoin(), 50'009);
+    wait(kFeverSeconds);
+    tapTimes(1);
+    EXPECT_EQ(game().getCoin(), 50'009);
+    EXPECT_FALSE(gauge().isEnabled());
+    expectPlainTown();
+}
+
 TEST_F(Tapping, TheOfferNeedsATrueClockAndOpensOnlyOnce)
 {
     start(buildFreshTown);
