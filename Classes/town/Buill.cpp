@@ -158,7 +158,7 @@ void Buill::showMiniWinddow()
     Field& town = field();
     town.enabledBuilding(false);
     town.setBuildingRaised(_site, true);
-    town.centreOn(_site, true);
+    town.centreOn(_site, /*animated=*/true);
 
     BuillDetail& popup = runningScene().addTagged(BuillDetail::create(_site), TAG_MODAL);
     popup.createMiniWindow();

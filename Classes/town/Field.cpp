@@ -137,7 +137,8 @@ void Field::showGround()
 void Field::showPost()
 {
     constexpr Vec2 kPlace{300, 1500};
-    Sprite& post = world().add(TSprite::createWithSpriteFrameName("bg_post.png"), characterOrder(kPlace.y + kTowerDepth));
+    Sprite& post =
+        world().add(TSprite::createWithSpriteFrameName("bg_post.png"), characterOrder(kPlace.y + kTowerDepth));
     Button& button = post.at(kPlace).add(tapArea()).centred();
     onFieldTap(button, [&button] {
         button.lockFor(1);
@@ -148,11 +149,11 @@ void Field::showPost()
 void Field::centreOn(int site, bool animated)
 {
     // The middle of a tower, not its foot, comes to the middle of the screen.
-    const Vec2 offset = visibleRect().size().centre() - (getPosition(site) + Vec2{0, 200}) * _view->zoom();
+    const Vec2 middle = getPosition(site) + Vec2{0, 200};
     if (animated)
-        _view->animateOffset(offset);
+        _view->bringToCentre(middle); // the windows and effects round it count on its getting there
     else
-        _view->setOffset(offset);
+        _view->setOffset(visibleRect().size().centre() - middle * _view->zoom());
 }
 
 void Field::zoomOut()

@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kBanner = nodeName::kFrame;
 constexpr int kBannerOpacity = 150;
+// Any closer, the raised base would cover the price, and the new tower its card.
+constexpr float kClosestZoomForBuilding = 0.5f;
 constexpr Color kHintColor{255, 94, 86};
 
 int priceOf(int from)
@@ -132,7 +134,8 @@ void Field::confirmBuild(int to, int from)
     removeModeControls();
     if (Node* base = world().child(TAG_BASIS_BASE + to))
         base->setGlobalOrder(1);
-    centreOn(to, true);
+    _view->setZoom(std::min(_view->zoom(), kClosestZoomForBuilding));
+    centreOn(to, /*animated=*/true);
 
     const Vec2 middle = centre(0, -200);
     Modal& window = openWindow(TAG_WINDOW);
@@ -154,7 +157,8 @@ void Field::confirmBuild(int to, int from)
         window.close(false);
     };
     window.setRButton(text("yes"), yes, true);
-    window.setLButton(text("no"), [&window] { window.close(true); }, true);
+    window.setLButton(
+        text("no"), [&window] { window.close(true); }, true);
 }
 
 void Field::carryOut(int to, int from)
@@ -188,7 +192,7 @@ void Field::showSelectWorkBuill(int rabit)
         addSiteButton(site, [this, site, rabit] {
             play(sound::kClick);
             scene().addTagged(BuillDetail::create(site), TAG_MODAL).createWorkMiniWindow(rabit);
-            centreOn(site, true);
+            centreOn(site, /*animated=*/true);
         });
     }
     showWorkBanner(!hiring.empty());

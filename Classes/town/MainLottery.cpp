@@ -115,7 +115,7 @@ Modal& Main::openSiteStage(int site)
     Modal& stage = addTagged(Modal::create(), TAG_MODAL);
     stage.setName(nodeName::kLockedWindow);
     _field->removeBuildBtn();
-    _field->centreOn(site, true);
+    _field->centreOn(site, /*animated=*/true);
     _field->showBuilding(site);
     return stage;
 }

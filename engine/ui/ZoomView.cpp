@@ -74,9 +74,14 @@ void ZoomView::setZoom(float zoom)
 
 void ZoomView::animateZoom(float zoom)
 {
+    zoomOver(kZoomSeconds, zoom);
+}
+
+void ZoomView::zoomOver(float seconds, float zoom)
+{
     stopZooming();
     const auto apply = [this, from = _zoom, zoom](float t) { look(_centre, std::lerp(from, zoom, t)); };
-    schedule(kZoomTimer, easeOut(tween(kZoomSeconds, apply), 2));
+    schedule(kZoomTimer, easeOut(tween(seconds, apply), 2));
 }
 
 void ZoomView::setOffset(Vec2 offset)
@@ -87,8 +92,23 @@ void ZoomView::setOffset(Vec2 offset)
 
 void ZoomView::animateOffset(Vec2 offset)
 {
+    panTo(centreAt(offset));
+}
+
+void ZoomView::bringToCentre(Vec2 point)
+{
+    const Vec2 toEdge{std::min(point.x, _world->width() - point.x), std::min(point.y, _world->height() - point.y)};
+    const float needed = std::max(width() / 2 / toEdge.x, height() / 2 / toEdge.y);
+    // The zoom must not end after the pan, or the edge would hold the pan back.
+    if (needed > _zoom)
+        zoomOver(kPanSeconds, needed);
+    panTo(point);
+}
+
+void ZoomView::panTo(Vec2 centre)
+{
     stopPanning();
-    const auto apply = [this, from = _centre, to = centreAt(offset)](float t) { look(lerp(from, to, t), _zoom); };
+    const auto apply = [this, from = _centre, centre](float t) { look(lerp(from, centre, t), _zoom); };
     schedule(kPanTimer, easeOut(tween(kPanSeconds, apply), 2));
 }
 

@@ -28,6 +28,8 @@ public:
     Vec2 offset() const { return _world->position(); }
     void setOffset(Vec2 offset);
     void animateOffset(Vec2 offset);
+    // Pans to a point inside the world. Near the edge it also zooms in, as far as the point needs to reach the centre.
+    void bringToCentre(Vec2 point);
 
     // Whether the touch in progress has been a drag or a pinch. Buttons in the world ask this when it ends.
     bool isTouchMoved() const { return _touchMoved; }
@@ -46,6 +48,8 @@ private:
     Vec2 centreAt(Vec2 offset) const { return (size().centre() - offset) / _zoom; }
     void look(Vec2 centre, float zoom);
     void zoomAbout(Vec2 viewPoint, float zoom);
+    void zoomOver(float seconds, float zoom);
+    void panTo(Vec2 centre);
     void pinch(const Touch& touch);
     void stopPanning();
     void stopZooming();

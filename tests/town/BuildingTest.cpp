@@ -72,6 +72,21 @@ TEST_F(Building, LeavingTheGameDuringTheShowKeepsTheTowerThatWasPaidFor)
     expectPlainTown();
 }
 
+TEST_F(Building, AChosenSiteComesToTheCentreAndLeavesItsPriceClear)
+{
+    start(buildFreshTown);
+    enterBuildMode();
+    for (const auto& [site, zoom] : {std::pair{0, 0.3f}, {10, 0.3f}, {67, 0.3f}, {76, 0.3f}, {40, 2.0f}}) {
+        field().view().setZoom(zoom);
+        field().centreOn(site, false);
+        tap(fmt::format("buildbtn_{}", site));
+        const Vec2 middle = field().world().toWorld().apply(Field::getPosition(site) + Vec2{0, 200});
+        EXPECT_LT((middle - centre()).length(), 1) << site;
+        EXPECT_FALSE(tagged(TAG_BASIS_BASE + site).worldBox().overlaps(labelled(text("here")).worldBox())) << site;
+        back();
+    }
+}
+
 TEST_F(Building, AMoveIsRefusedOneCoinShortAndAcceptedAtItsPrice)
 {
     start([] {
