@@ -82,6 +82,15 @@ TEST_P(Tour, FullTown)
     start(buildFullTown);
     wait(3);
     photographAllDay(*this, "full", [this](const std::string& name) { shot(name); });
+
+    field().showBuildBtn(kFirstSite);
+    send(event::kInvisibleBtn);
+    field().zoomOut();
+    wait(1);
+    shot("mode_move_full_night");
+    clock.advance(7 * 3600);
+    frame();
+    shot("mode_move_full_day");
 }
 
 TEST_P(Tour, BuildingModes)
