@@ -32,7 +32,7 @@ void LoginBonus::init()
 void LoginBonus::createWindow()
 {
     const Vec2 middle = centre(0, -100);
-    createWindow({470, 450}, middle, true, true, true);
+    createWindow({470, 450}, middle, /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
     addCard();
     addPresent();
     addButtons(middle + Vec2{0, -205});
@@ -68,14 +68,14 @@ void LoginBonus::addButtons(Vec2 position)
     _receiveBtn = Button::fromFrame(kButton);
     getChildLayer().add(_receiveBtn).at(position).named("receive").withDisabledFrame("window_button_2.png");
     _receiveBtn->add(caption(due ? "receive" : "received", 30, kCream)).centred();
-    _receiveBtn->onTap([this] { ask(1); }).setEnabled(due);
+    _receiveBtn->onTap([this] { ask(/*multiplier=*/1); }).setEnabled(due);
 
     // Twice the gold for a video: not on offer yet.
     _doubleBtn = Button::fromFrame(kButton);
     getChildLayer().add(_doubleBtn).at(position + Vec2{128, 0}).named("double").hidden();
     _doubleBtn->add(caption("2x", 30, kCream)).centred();
     _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(180, 95);
-    _doubleBtn->onTap([this] { ask(2); }).setEnabled(false);
+    _doubleBtn->onTap([this] { ask(/*multiplier=*/2); }).setEnabled(false);
 }
 
 // A window asks only once. To try again after a failed check, the player opens another.
@@ -108,7 +108,7 @@ void LoginBonus::receive(int multiplier)
 void LoginBonus::showVideoWait()
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
-    window.createWindow({470, 300}, true);
+    window.createWindow({470, 300}, /*closable=*/true);
     window.getChildLayer().add(caption("movie_wait", 20)).at(centre());
 }
 

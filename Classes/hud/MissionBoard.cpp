@@ -23,7 +23,7 @@ constexpr Vec2 kBarPlace{330, 35};
 
 void MissionBoard::createBoard()
 {
-    createWindow({470, 650}, true);
+    createWindow({470, 650}, /*closable=*/true);
     setTitle(text(_layout.key));
     _page = refTo(addList(getChildLayer(), centre(0, -30), {_layout.viewWidth, 540}, _layout.pageHeight).page());
     addLine(*_page, onPage(10));

@@ -32,7 +32,7 @@ constexpr int kFlavourCount = 3;
 void showDelivery(Modal& window, const Delivery& delivery, std::string amount, std::function<void()> receive)
 {
     window.setCloseSE(false);
-    addCentredButton(window, text("receive"), false, [&window, receive = std::move(receive)] {
+    addCentredButton(window, text("receive"), /*playSound=*/false, [&window, receive = std::move(receive)] {
         receive();
         window.close(true);
     });
@@ -63,7 +63,7 @@ void welcomeVisitor()
 void UI::showPresentWindow()
 {
     const int coins = dataManager().getSpecialBonus();
-    Modal& window = addRewardWindow(TAG_MODAL, kDeliverySize, centre());
+    Modal& window = openRewardWindow(TAG_MODAL, kDeliverySize, centre());
     showDelivery(window, kGift, Utils::formatNumber(coins), [this, coins] {
         dataManager().receiveBox();
         showPresentsBtn();
@@ -76,7 +76,7 @@ void UI::showPresentWindow()
 void UI::showNewsWindow()
 {
     const int newcomers = dataManager().getNewsBonus();
-    Modal& window = addRewardWindow(TAG_MODAL, kDeliverySize, centre());
+    Modal& window = openRewardWindow(TAG_MODAL, kDeliverySize, centre());
     showDelivery(window, kNewspaper, std::to_string(newcomers), [this, newcomers] {
         play(sound::kNewspaperExp);
         dataManager().receiveNewsPapar();
@@ -135,10 +135,10 @@ void UI::showSpawnFriendWindow()
 
     play(sound::kClap);
     const Vec2 middle = centre(0, -50);
-    Modal& window = addRewardWindow(TAG_MODAL, {470, 400}, middle);
+    Modal& window = openRewardWindow(TAG_MODAL, {470, 400}, middle);
     Layer& content = window.getChildLayer();
     addVisitor(content, id, "lose_0").at(middle + Vec2{0, 100}).scaled(0.4f);
-    addCentredButton(window, "OK", true, [&window] {
+    addCentredButton(window, "OK", /*playSound=*/true, [&window] {
         welcomeVisitor();
         window.close(true);
     });

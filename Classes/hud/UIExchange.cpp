@@ -3,8 +3,8 @@
 #include "services/AudioManager.h"
 #include "state/DataManager.h"
 #include "state/EventNames.h"
+#include "widgets/Controls.h"
 #include "widgets/Modal.h"
-#include "widgets/Style.h"
 #include "widgets/Tags.h"
 
 namespace tamro {
@@ -33,27 +33,25 @@ void addCancelButton(Modal& window, Node& parent, Vec2 position)
 
 void UI::ShowHuanQian()
 {
-    Modal& window = addWindow(TAG_OFFER_WINDOW);
-    window.createWindow({450, 450}, true);
+    Modal& window = openWindow(TAG_OFFER_WINDOW, {450, 450});
     Layer& content = window.getChildLayer();
     content.add(Sprite::fromFile("tuihuanui.png")).at(centre());
     addChoice(content, "window_button_0.png", "确定", {centre().x + 100, kOfferButtonsY}).onTap([this, &window] {
-        const bool affordable = dataManager().getGold() >= kPriceInGold;
-        if (affordable) {
-            send(event::kAddGold, -kPriceInGold);
-            send(event::kAddCoin, kYieldInCoins);
-        }
-        window.close(true);
-        if (!affordable)
+        if (dataManager().getGold() < kPriceInGold) {
+            window.close(true);
             HuanQianFangFa();
+            return;
+        }
+        send(event::kAddGold, -kPriceInGold);
+        send(event::kAddCoin, kYieldInCoins);
+        window.close(true);
     });
     addCancelButton(window, content, {centre().x - 100, kOfferButtonsY});
 }
 
 void UI::HuanQianFangFa()
 {
-    Modal& window = addWindow(TAG_NO_GOLD_WINDOW);
-    window.createWindow({450, 500}, true);
+    Modal& window = openWindow(TAG_NO_GOLD_WINDOW, {450, 500});
     Sprite& picture = window.getChildLayer().add(Sprite::fromFile("yuebuzu.png")).at(centre()).scaled(1.1f, 1);
     play(sound::kError);
     addCancelButton(window, picture, {picture.width() / 2, 50});
@@ -61,8 +59,7 @@ void UI::HuanQianFangFa()
 
 void UI::ShowWeiXin()
 {
-    Modal& window = addWindow(TAG_PICTURE_WINDOW);
-    window.createWindow({450, 790}, true);
+    Modal& window = openWindow(TAG_PICTURE_WINDOW, {450, 790});
     window.getChildLayer().add(Sprite::fromFile("weixintuijian.jpg")).at(centre()).scaled(0.5f);
 }
 

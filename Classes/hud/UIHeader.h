@@ -30,6 +30,7 @@ public:
     void showLv();
 
     // The purse changes at once, by a signed amount and with no limit; only its counter takes time to follow.
+    // The flag has no effect.
     void addCoin(const BigInt& amount, bool = false);
     void addGold(const BigInt& amount, bool = false);
 

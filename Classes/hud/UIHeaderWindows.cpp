@@ -120,8 +120,7 @@ void addProfile(Node& content, Vec2 middle, int id)
 
 void UIHeader::showUserInfo()
 {
-    Modal& window = parent()->addTagged(Modal::create(), TAG_MODAL);
-    window.createWindow({470, 700}, true);
+    Modal& window = openWindow(TAG_MODAL, {470, 700});
     window.setTitle(text("information"));
 
     Node& page = addList(window.getChildLayer(), centre(0, -40), kInfoView, kInfoHeight).page();
@@ -151,11 +150,11 @@ void UIHeader::showFriendWindow(int id)
     if (window)
         window->initLayer();
     else
-        window = &parent()->addTagged(Modal::create(), TAG_PROFILE);
+        window = &openWindow(TAG_PROFILE);
 
     const Vec2 middle = centre(0, 50);
     window->setTapClose(false);
-    window->createWindow({470, 500}, middle, true, true, true);
+    window->createWindow({470, 500}, middle, /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
     addProfile(window->getChildLayer(), middle, id);
     addFriendArrows(window->getChildLayer(), id);
 }

@@ -105,15 +105,10 @@ Button& UI::addMenu(Ref<Button> item, int tag)
     return addTagged(Menu::holding(std::move(item)), tag).item().named("item");
 }
 
-Modal& UI::addWindow(int tag)
+Modal& UI::openRewardWindow(int tag, Size size, Vec2 position)
 {
-    return parent()->addTagged(Modal::create(), tag);
-}
-
-Modal& UI::addRewardWindow(int tag, Size size, Vec2 position)
-{
-    Modal& window = addWindow(tag);
-    window.createWindow(size, position, false, false, false);
+    Modal& window = openWindow(tag);
+    window.createWindow(size, position, /*closable=*/false, /*animateCloseButton=*/false, /*playSound=*/false);
     return window;
 }
 

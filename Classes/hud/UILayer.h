@@ -100,9 +100,8 @@ private:
 
     void refresh();
     Button& addMenu(Ref<Button> item, int tag);
-    Modal& addWindow(int tag);
     // Only its right button closes it, and the back key.
-    Modal& addRewardWindow(int tag, Size size, Vec2 position);
+    static Modal& openRewardWindow(int tag, Size size, Vec2 position);
 
     void showSideBtn(const SideButton& kind, bool wanted, std::function<void()> action);
     void receiveLvupBonus(Modal& window);

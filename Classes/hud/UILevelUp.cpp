@@ -89,8 +89,8 @@ void UI::showLvupHeader()
 void UI::showLvupWindow()
 {
     play(sound::kRewardWindow);
-    Modal& window = addRewardWindow(TAG_MODAL, {470, 350}, centre());
-    addCentredButton(window, "OK", true, [this, &window] { receiveLvupBonus(window); });
+    Modal& window = openRewardWindow(TAG_MODAL, {470, 350}, centre());
+    addCentredButton(window, "OK", /*playSound=*/true, [this, &window] { receiveLvupBonus(window); });
 
     // Bonuses are taken one by one, the oldest first.
     const int level = dataManager().getReceiveLvupBonus() + 1;
@@ -121,13 +121,13 @@ void UI::showRabitLvupWindow()
 {
     play(sound::kRewardWindow);
     const Vec2 middle = centre(0, -50);
-    Modal& window = addRewardWindow(TAG_WINDOW, {470, 400}, middle);
+    Modal& window = openRewardWindow(TAG_WINDOW, {470, 400}, middle);
     Layer& content = window.getChildLayer();
 
     Sprite& picture = content.add(Sprite::fromFrame("lvup_bonus_usa_bg.png")).at(middle + Vec2{0, 280});
     addMayor(picture, "idle_1").centred({0, -70}).scaled(0.4f);
     addSparkle(picture);
-    addCentredButton(window, "OK", true, [this, &window] {
+    addCentredButton(window, "OK", /*playSound=*/true, [this, &window] {
         send(event::kAddGold, dataManager().getRabitLvupReward());
         dataManager().receiveRabitLvupReward();
         dataManager().save();

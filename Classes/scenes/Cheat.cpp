@@ -161,7 +161,7 @@ void Cheat::showChangeBuillBtn()
 void Cheat::showContactWindow()
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
-    window.createWindow({470, 700}, true);
+    window.createWindow({470, 700}, /*closable=*/true);
     Files::get().addSearchPath(Files::get().writableFolder());
 
     Vec2 place = centre(0, 250);
@@ -188,7 +188,7 @@ void Cheat::playTalk(const std::string& file, int index)
     if (no == kNone)
         return;
     Contact& talk = addTagged(Contact::create(no), kTalkTag);
-    talk.add(Rabit::create(no, kNone, 0.4f)).at(centre(100, 0)).play("idle_0", false);
+    talk.add(Rabit::create(no, kNone, 0.4f)).at(centre(100, 0)).play("idle_0", /*loop=*/false);
     talk.start(file, index);
 }
 

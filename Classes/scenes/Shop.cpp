@@ -70,7 +70,7 @@ void Shop::confirm(int item)
 {
     const Offer& offer = item == kSmallSetItem ? kSmallSet : kLargeSet;
     Modal& window = addTagged(Modal::create(), TAG_WINDOW);
-    window.createWindow({470, 450}, true);
+    window.createWindow({470, 450}, /*closable=*/true);
     window.setTitle(text("confirm"));
 
     Layer& content = window.getChildLayer();
@@ -80,9 +80,9 @@ void Shop::confirm(int item)
     picture.add(caption(offer.nameKey, 18)).at(picture.width() / 2 + 10, 205);
     content.add(caption("do_buy", 20)).at(centre(0, -150));
     window.setRButton(
-        text("yes"), [&offer, &window, &price] { buy(offer, window, price); }, true);
+        text("yes"), [&offer, &window, &price] { buy(offer, window, price); }, /*playSound=*/true);
     window.setLButton(
-        text("no"), [&window] { window.close(true); }, true);
+        text("no"), [&window] { window.close(true); }, /*playSound=*/true);
 }
 
 void Shop::kiyakuWebView()
@@ -90,7 +90,7 @@ void Shop::kiyakuWebView()
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
     window.setWindowOpacity(0);
     const float width = std::min(550.0f, visibleRect().width); // or its cross would be off a narrow screen
-    window.createWindow({width, 800}, true);
+    window.createWindow({width, 800}, /*closable=*/true);
     WebView& page = window.getChildLayer().add(WebView::create({width - 50, 600}, text("page_warning")));
     page.at(centre(0, -30)).load(Host::get().serverAddress() + webServer::kTermsPath);
 }

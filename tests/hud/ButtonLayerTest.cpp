@@ -125,10 +125,6 @@ TEST_F(Buttons, TheExchangeTradesOnlyWhatThePurseHolds)
         EXPECT_EQ(audio().timesStarted("se/error.mp3"), refused ? 1 : 0);
     }
 
-    const Rect frame = named(nodeName::kFrame).worldBox();
-    const Node& button = *labelled("取消").parent();
-    for (const Rect& box : {button.worldBox(), button.parent()->worldBox()})
-        EXPECT_NEAR(box.intersection(frame).width * box.intersection(frame).height, box.width * box.height, 1);
     tap(labelled("取消"));
     EXPECT_EQ(windowCount(), 0);
 }
@@ -140,7 +136,9 @@ TEST_F(Buttons, ADoubleTapTradesOnce)
     const Vec2 confirm = placeOf(labelled("确定"));
     tapAt(confirm, 0);
     tapAt(confirm);
+    restart();
     EXPECT_EQ(game().getGold(), kGold - 50);
+    EXPECT_EQ(game().getCoin(), kCoins + 1000);
 }
 
 TEST_F(Buttons, EachHelpButtonOpensItsOwnTextAndTheBackKeyClosesOnlyThat)

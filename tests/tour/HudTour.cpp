@@ -95,6 +95,10 @@ TEST_P(Tour, Menus)
     shot("hud_exchange");
     tap(labelled("确定"));
     shot("hud_exchange_refused");
+    const Rect frame = named(nodeName::kFrame).worldBox();
+    const Node& cancel = *labelled("取消").parent();
+    for (const Rect& box : {cancel.worldBox(), cancel.parent()->worldBox()})
+        EXPECT_TRUE(frame.contains(box.origin()) && frame.contains({box.right(), box.top()}));
     back();
 
     tagged(TAG_UI).removeChild(TAG_EXCHANGE_BTN); // whose place it would share
