@@ -11,6 +11,8 @@
 #include "proj.desktop/Options.h"
 #include "scenes/AppDelegate.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,9 +42,21 @@ fs::path findResources()
     return folder;
 }
 
+// Once it has freed one large block, the allocator would keep such blocks for reuse, on every thread that decodes a
+// sheet.
+void returnLargeBlocksToSystem()
+{
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMegabyte);
+    mallopt(M_TRIM_THRESHOLD, 4 * kMegabyte);
+#endif
+}
+
 // Whatever can refuse to start comes before anything is written.
 void play(const Options& options)
 {
+    returnLargeBlocksToSystem();
     log::setVerbose(options.verbose);
     const fs::path resources = findResources();
     Window window({pictureShape(options.size), options.size});

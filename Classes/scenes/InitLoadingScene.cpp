@@ -1,12 +1,16 @@
 #include "scenes/InitLoadingScene.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "scenes/Opening.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
+#include "town/Friend.h"
 #include "town/Main.h"
+#include "town/Rabit.h"
 
 namespace tamro {
 namespace {
@@ -30,6 +34,17 @@ std::vector<std::string> soundsToPreload()
     return files;
 }
 
+std::vector<std::string> skeletonsToPreload()
+{
+    std::vector<std::string> files{Rabit::skeletonFiles(Rabit::kNewcomer), Friend::skeletonFiles(Friend::kSheep),
+                                   Friend::skeletonFiles(Friend::kPome)};
+    for (int no = 0; no < kRabitCount; ++no)
+        files.push_back(Rabit::skeletonFiles(no));
+    for (int id = 0; id < kFriendCount; ++id)
+        files.push_back(Friend::skeletonFiles(fmt::format("{:02}", id)));
+    return files;
+}
+
 void loadSheet(const std::string& sheet)
 {
     SpriteFrameCache& frames = SpriteFrameCache::get();
@@ -49,6 +64,23 @@ const std::vector<std::string> InitLoading::LOAD_SE = soundsToPreload();
 const std::vector<std::string> InitLoading::LOAD_IMAGE = {"images/main0",           "images/main1", "images/main2",
                                                           "images/main3",           "images/main4", "images/main5",
                                                           std::string(kLocaleSheet)};
+
+Action InitLoading::headStart()
+{
+    // The pauses keep the frames short, and few decoded pictures waiting in memory at once.
+    constexpr float kSheetPause = 0.12f;
+    constexpr float kSkeletonPause = 0.02f;
+
+    std::vector<Action> sheets;
+    for (const std::string& sheet : LOAD_IMAGE) {
+        if (sheet != kLocaleSheet)
+            sheets.push_back(sequence(call([sheet] { loadSheet(sheet); }), delay(kSheetPause)));
+    }
+    std::vector<Action> skeletons;
+    for (const std::string& files : skeletonsToPreload())
+        skeletons.push_back(after(kSkeletonPause, [files] { SkeletonCache::get().load(files); }));
+    return spawn(sequence(std::move(sheets)), sequence(std::move(skeletons)));
+}
 
 void InitLoading::init()
 {

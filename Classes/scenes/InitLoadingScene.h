@@ -15,6 +15,10 @@ public:
     static Ref<InitLoading> create() { return make<InitLoading>(); }
     static Ref<Scene> scene() { return Scene::holding(create()); }
 
+    // For the splash to run: it asks for the sheets and skeletons a little at a time, so that they are ready when
+    // needed.
+    static Action headStart();
+
     InitLoading() : Layer(kBlack, 255) {}
 
 private:

@@ -1,5 +1,6 @@
 #include "scenes/Splash.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/InitLoadingScene.h"
 #include "widgets/Style.h"
@@ -10,6 +11,9 @@ void Splash::init()
 {
     add(Sprite::fromFile("images/LaunchScreenBackground.png")).at(centre());
     scheduleOnce("gameStart", 1.5f, gameStart);
+    // Without a renderer no picture is decoded, so there is no time to be gained.
+    if (Renderer::exists())
+        run(InitLoading::headStart());
 }
 
 void Splash::gameStart()

@@ -32,10 +32,14 @@ const Friend::Offer Friend::kInterstitial{"interstitial", "chara_balloon_admove_
 const Friend::Offer Friend::kMovie{"moviebtn", "chara_balloon_admove.png", voice::kPomeranian,
                                    &DataManager::isShowMovie, &Contact::movie};
 
-Friend::Friend(const std::string& name, float scale, bool adOffer)
-    : CharaBase("spine/talk_" + name, scale, NAMES, kNone), _look(name), _adOffer(adOffer)
+std::string Friend::skeletonFiles(std::string_view look)
 {
+    return fmt::format("spine/talk_{}", look);
 }
+
+Friend::Friend(const std::string& name, float scale, bool adOffer)
+    : CharaBase(skeletonFiles(name), scale, NAMES, kNone), _look(name), _adOffer(adOffer)
+{}
 
 void Friend::changeTimeColor(int hour)
 {

@@ -18,6 +18,9 @@ public:
         return make<Friend>(name, scale, adOffer);
     }
 
+    // For `Skeleton::create`.
+    static std::string skeletonFiles(std::string_view look);
+
     Friend(const std::string& name, float scale, bool adOffer);
 
     // One who keeps to a time of day vanishes outside it, and stays away until the scene is built again.

@@ -7,17 +7,18 @@
 namespace engine {
 namespace {
 
-std::vector<Image> levelsOf(Image premultiplied)
+DecodedTexture levelsOf(Image premultiplied)
 {
+    Coverage coverage(premultiplied);
     std::vector<Image> levels;
     levels.push_back(std::move(premultiplied));
     while (levels.size() < Texture::kMaxLevels)
         levels.push_back(levels.back().halved());
-    return levels;
+    return {std::move(levels), std::move(coverage)};
 }
 
 // Runs on a thread of its own.
-std::vector<Image> decodeLevels(const std::filesystem::path& path)
+DecodedTexture decodeLevels(const std::filesystem::path& path)
 {
     std::optional<Image> image = Image::load(path);
     SDL_TLSCleanup(); // SDL frees its error text only on threads that it started
@@ -29,23 +30,10 @@ std::vector<Image> decodeLevels(const std::filesystem::path& path)
     return levelsOf(std::move(*image));
 }
 
-gl::Texture upload(const Image& image)
+GpuTexture uploadLevels(DecodedTexture decoded)
 {
-    gl::Texture texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, image.width(), image.height());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
-GpuTexture uploadLevels(const std::vector<Image>& levels)
-{
-    GpuTexture copy{.opaque = !levels.empty() && levels.front().isOpaque()};
-    for (const Image& level : levels)
+    GpuTexture copy{.coverage = std::move(decoded.coverage)};
+    for (const Image& level : decoded.levels)
         copy.levels.push_back(upload(level));
     return copy;
 }
@@ -64,6 +52,19 @@ void uploadChanges(Texture::Canvas& canvas, GpuTexture& copy)
 }
 
 } // namespace
+
+gl::Texture upload(const Image& image)
+{
+    gl::Texture texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, image.width(), image.height());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
 
 void GpuTextures::prepare(const TextureRef& texture)
 {

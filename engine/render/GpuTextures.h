@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Coverage.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Texture.h"
 
@@ -12,8 +13,17 @@ namespace engine {
 // A texture as the GPU holds it. Each level is a GL texture of its own, as the draw list has chosen among them already.
 struct GpuTexture {
     std::vector<gl::Texture> levels; // none, if its file could not be decoded
-    bool opaque = false;
+    Coverage coverage;
 };
+
+// A texture's pixels, ready to be uploaded.
+struct DecodedTexture {
+    std::vector<Image> levels;
+    Coverage coverage;
+};
+
+// The new texture is left bound.
+gl::Texture upload(const Image& image);
 
 // The GPU's copies of the textures that exist. Decoded pixels are kept only until they are uploaded.
 class GpuTextures {
@@ -32,7 +42,7 @@ public:
 
 private:
     struct Entry {
-        std::future<std::vector<Image>> decoding;
+        std::future<DecodedTexture> decoding;
         GpuTexture copy;
     };
 

@@ -134,11 +134,6 @@ bool Image::save(const std::filesystem::path& path) const
     return false;
 }
 
-bool Image::isOpaque() const
-{
-    return std::ranges::all_of(_pixels, [](Pixel pixel) { return pixel.a == 255; });
-}
-
 void Image::premultiply()
 {
     for (Pixel& pixel : _pixels) {

@@ -53,7 +53,6 @@ public:
     Pixel& at(int x, int y) { return _pixels[indexOf(x, y)]; }
     const Pixel& at(int x, int y) const { return _pixels[indexOf(x, y)]; }
 
-    bool isOpaque() const;
     void premultiply();
 
     // Half as wide and high, rounded up. Only premultiplied colours average correctly.

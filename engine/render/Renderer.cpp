@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GpuTextures.h"
+#include "engine/render/Trimmer.h"
 
 #include <bit>
 #include <cstddef>
@@ -115,7 +116,8 @@ private:
     void project(const DrawList& list, const Target& target);
     void uploadQuads(std::span<const DrawList::Quad> quads);
     void applyMask(std::span<const Batch> mask);
-    void drawBatch(const Batch& batch, const gl::Program& pictureProgram);
+    void drawBatch(const Batch& batch, Trimmer::Range quads, const gl::Program& pictureProgram);
+    void warmUpNextVariant();
 
     gl::Program _plain{kVertexShader, kPlainShader};
     gl::Program _picture{kVertexShader, kPictureShader};
@@ -125,6 +127,8 @@ private:
     gl::Buffer _vertices;
     gl::Buffer _indices;
     std::size_t _indexedQuads = 0;
+    Trimmer _trimmer;
+    std::size_t _warmVariants = 0;
 };
 
 Renderer::Backend::Backend()
@@ -143,6 +147,7 @@ void Renderer::Backend::drawOnWindow(const DrawList& list, const Target& target)
 {
     fetchTextures(list);
     drawList(list, target);
+    warmUpNextVariant();
 }
 
 Image Renderer::Backend::drawOnImage(const DrawList& list, float backdropAlpha)
@@ -189,7 +194,9 @@ void Renderer::Backend::fetchTextures(std::span<const Batch> batches)
 void Renderer::Backend::drawList(const DrawList& list, const Target& target)
 {
     project(list, target);
-    uploadQuads(list.quads());
+    _trimmer.trim(
+        list, [this](const Batch& batch) { return batch.texture ? &textures.fetch(batch.texture).coverage : nullptr; });
+    uploadQuads(_trimmer.quads());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glClearColor(0, 0, 0, target.backdropAlpha);
@@ -197,7 +204,11 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
 
     Rect clip = list.visible();
     int mask = 0;
+    auto range = _trimmer.ranges().begin();
     for (const Batch& batch : list.batches()) {
+        const Trimmer::Range quads = *range++;
+        if (quads.quadCount == 0)
+            continue;
         if (batch.state.mask != mask) {
             mask = batch.state.mask;
             clipTo(clip = list.visible(), list, target);
@@ -205,7 +216,7 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
         }
         if (batch.state.clip != clip)
             clipTo(clip = batch.state.clip, list, target);
-        drawBatch(batch, batch.grey ? _grey : _picture);
+        drawBatch(batch, quads, batch.grey ? _grey : _picture);
     }
 }
 
@@ -249,28 +260,47 @@ void Renderer::Backend::applyMask(std::span<const Batch> mask)
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     for (const Batch& batch : mask)
-        drawBatch(batch, _mask);
+        drawBatch(batch, {batch.firstQuad, batch.quadCount}, _mask);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, 0, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void Renderer::Backend::drawBatch(const Batch& batch, const gl::Program& pictureProgram)
+void Renderer::Backend::drawBatch(const Batch& batch, Trimmer::Range quads, const gl::Program& pictureProgram)
 {
     bool opaque = batch.opaqueColors;
     if (batch.texture) {
         const GpuTexture& texture = textures.fetch(batch.texture);
         if (texture.levels.empty())
             return;
-        opaque = opaque && texture.opaque;
+        opaque = opaque && texture.coverage.of(Rect::of(batch.texture->size())) == Coverage::Kind::Opaque;
         glBindTexture(GL_TEXTURE_2D, texture.levels[static_cast<std::size_t>(batch.level)]);
     }
     glUseProgram(batch.texture ? pictureProgram : _plain);
     gl::setEnabled(GL_BLEND, !opaque);
-    const std::size_t endQuad = batch.firstQuad + batch.quadCount;
-    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(batch.firstQuad * 4), static_cast<GLuint>(endQuad * 4 - 1),
-                        static_cast<GLsizei>(batch.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
-                        bufferOffset(batch.firstQuad * sizeof kQuadIndices));
+    const std::size_t endQuad = quads.firstQuad + quads.quadCount;
+    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(quads.firstQuad * 4), static_cast<GLuint>(endQuad * 4 - 1),
+                        static_cast<GLsizei>(quads.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
+                        bufferOffset(quads.firstQuad * sizeof kQuadIndices));
+}
+
+// A driver compiles a shader when it first draws with it, and again for each blending and shape of texture. That takes
+// several frames' time, so it is got over with at the start, one variant in each frame, by drawing nothing.
+void Renderer::Backend::warmUpNextVariant()
+{
+    // What counts is which sides are powers of two.
+    constexpr std::array<PixelSize, 4> kShapes{{{3, 3}, {4, 4}, {3, 4}, {4, 3}}};
+    const std::array<std::pair<const gl::Program&, bool>, 5> programs{
+        {{_picture, true}, {_picture, false}, {_plain, true}, {_plain, false}, {_grey, true}}};
+    if (_warmVariants == kShapes.size() * programs.size())
+        return;
+
+    const auto& [program, blends] = programs[_warmVariants % programs.size()];
+    const gl::Texture texture = upload(Image(kShapes[_warmVariants++ / programs.size()]));
+    glUseProgram(program);
+    gl::setEnabled(GL_BLEND, blends);
+    uploadQuads(std::array<DrawList::Quad, 1>{});
+    glDrawElements(GL_TRIANGLES, kQuadIndices.size(), GL_UNSIGNED_INT, nullptr);
 }
 
 Renderer::Renderer() : _backend(std::make_unique<Backend>()) {}

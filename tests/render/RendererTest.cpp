@@ -1,3 +1,4 @@
+#include "engine/render/Trimmer.h"
 #include "engine/scene/Cutout.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/ProgressBar.h"
@@ -58,14 +59,20 @@ TEST_F(Drawing, AListClipsEvenRaisedNodesAtAnyPixelScale)
     addBox(view.page(), {-50, -50, 200, 200}, kRed).raised(5);
     addBox(*scene, {80, 80, 10, 10}, kGreen).raised(6);
 
-    expectPixels({{40, 40, kRed}, {119, 79, kRed}, {39, 40, kDark}, {40, 39, kDark}, {120, 79, kDark}, {119, 80, kDark},
+    expectPixels({{40, 40, kRed},
+                  {119, 79, kRed},
+                  {39, 40, kDark},
+                  {40, 39, kDark},
+                  {120, 79, kDark},
+                  {119, 80, kDark},
                   {150, 170, kGreen}},
                  2, {10, 0, 80, 100});
 }
 
 TEST_F(Drawing, EachCutoutHasTheHoleOfItsOwnStencil)
 {
-    paint("ring.png", {20, 20}, [](int x, int y) { return std::abs(x - 10) < 4 && std::abs(y - 10) < 4 ? kClear : kRed; });
+    paint("ring.png", {20, 20},
+          [](int x, int y) { return std::abs(x - 10) < 4 && std::abs(y - 10) < 4 ? kClear : kRed; });
     addBox(*scene, kView, kGreen);
     for (const float y : {0.0f, 50.0f}) {
         auto& cutout = scene->add(Cutout::create(Sprite::fromFile("ring.png")));
@@ -75,7 +82,8 @@ TEST_F(Drawing, EachCutoutHasTheHoleOfItsOwnStencil)
     addBox(*scene, {10, 60, 3, 3}, kLight);
 
     constexpr Pixel kDimGreen{0, 127, 0, 255};
-    expectPixels({{12, 20, kDimGreen}, {20, 20, {0, 0, 127, 255}}, {12, 70, kGreen}, {20, 70, kDimGreen}, {11, 61, kLight}});
+    expectPixels(
+        {{12, 20, kDimGreen}, {20, 20, {0, 0, 127, 255}}, {12, 70, kGreen}, {20, 70, kDimGreen}, {11, 61, kLight}});
 }
 
 TEST_F(Drawing, ProgressShowsItsShareOfATrimmedPicture)
@@ -87,7 +95,8 @@ TEST_F(Drawing, ProgressShowsItsShareOfATrimmedPicture)
     scene->add(ProgressBar::radial(frame, 62.5f)).at(70, 70);
 
     expectPixels({{9, 25, kDark}, {10, 25, kRed}, {23, 25, kGreen}, {23, 15, kLight}, {24, 25, kDark}});
-    expectPixels({{75, 75, kGreen}, {75, 65, kLight}, {68, 62, kBlue}, {62, 68, kDark}, {65, 75, kDark}, {85, 75, kDark}});
+    expectPixels(
+        {{75, 75, kGreen}, {75, 65, kLight}, {68, 62, kBlue}, {62, 68, kDark}, {65, 75, kDark}, {85, 75, kDark}});
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsCorners)
@@ -95,8 +104,16 @@ TEST_F(Drawing, ANineSliceKeepsItsCorners)
     paint("frame.png", {12, 12}, [](int x, int y) { return x < 3 && y < 5 ? kRed : x > 8 ? kBlue : kGreen; });
     scene->add(make<NineSlice>(frameFromFile("frame.png"), Rect{4, 6, 4, 2}, Size{80, 60})).at(50, 50);
 
-    expectPixels({{10, 79, kRed}, {12, 75, kRed}, {13, 75, kGreen}, {12, 74, kGreen}, {50, 50, kGreen},
-                  {86, 50, kGreen}, {87, 20, kBlue}, {89, 50, kBlue}, {90, 50, kDark}, {50, 19, kDark}});
+    expectPixels({{10, 79, kRed},
+                  {12, 75, kRed},
+                  {13, 75, kGreen},
+                  {12, 74, kGreen},
+                  {50, 50, kGreen},
+                  {86, 50, kGreen},
+                  {87, 20, kBlue},
+                  {89, 50, kBlue},
+                  {90, 50, kDark},
+                  {50, 19, kDark}});
 }
 
 TEST_F(Drawing, TilesShowNoSeamsAtAnyZoom)
@@ -168,6 +185,43 @@ TEST_F(Drawing, NeighboursShareABatchAndTheUnseenCostNothing)
 
     EXPECT_EQ(flatten().quads().size(), 3U);
     EXPECT_EQ(list.batches().size(), 1U);
+}
+
+TEST_F(Drawing, OnlyWhatIsOpaqueHidesWhatLiesBehindIt)
+{
+    // The right half is opaque, but for a pinhole. The left half is clear, but for a speck.
+    paint("wall.png", {100, 100},
+          [](int x, int y) { return (x >= 50) != (y == 49 && (x == 20 || x == 80)) ? kRed : kClear; });
+    addBox(*scene, kView, kBlue);
+    auto& view = scene->add(ListView::create({100, 70}, 70)).at(50, 35);
+    auto& wall = view.page().add(Sprite::fromFile("wall.png")).at(50, 50);
+    expectPixels({{20, 50, kRed},
+                  {21, 50, kBlue},
+                  {49, 9, kBlue},
+                  {50, 9, kRed},
+                  {80, 50, kBlue},
+                  {90, 69, kRed},
+                  {90, 70, kBlue}});
+
+    wall.flipped(true).faded(128);
+    expectPixels({{79, 50, {128, 0, 127, 255}}, {19, 50, kBlue}, {9, 9, {128, 0, 127, 255}}, {90, 9, kBlue}});
+}
+
+TEST_F(Drawing, ClearAndHiddenPartsAreNotDrawn)
+{
+    paint("speck.png", {100, 100}, [](int x, int y) { return x == 72 && y == 27 ? kRed : kClear; });
+    scene->add(Sprite::fromFile("quarters.png")).at(50, 50);
+    addBox(*scene, kView, kBlue);
+    scene->add(Sprite::fromFile("speck.png")).at(50, 50);
+
+    const Coverage speck(*Image::load(sandbox.folder.path() / "speck.png"));
+    Trimmer trimmer;
+    trimmer.trim(flatten(), [&](const DrawList::Batch& batch) { return batch.texture ? &speck : nullptr; });
+
+    EXPECT_EQ(trimmer.ranges()[0].quadCount, 0U);
+    ASSERT_EQ(trimmer.ranges()[2].quadCount, 1U);
+    const DrawList::Quad& kept = trimmer.quads()[trimmer.ranges()[2].firstQuad];
+    EXPECT_LT((kept[2].position - kept[0].position).length(), 50);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "tests/support/Process.h"
 
+#include <chrono>
 #include <csignal>
 
 namespace test {
@@ -52,6 +53,7 @@ public:
     int stop(int signal = SIGTERM);
 
     VirtualScreen screen;
+    std::chrono::steady_clock::time_point launchTime = std::chrono::steady_clock::now();
     Process process;
     std::string window; // its X id
 
