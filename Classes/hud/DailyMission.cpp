@@ -26,6 +26,7 @@ void DailyMission::createWindow()
     createBoard();
     Label& countdown = addNote(label("", 20), 90);
     addNote(caption("daily_mission_reset", 18, kSalmon), 130);
+    addEndPicture("mission_d_end.png");
     followTheClock(countdown);
     countdown.run(forever(after(0.1f, [this, &countdown] { followTheClock(countdown); })));
 }

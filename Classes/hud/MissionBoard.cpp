@@ -36,6 +36,11 @@ Label& MissionBoard::addNote(Ref<Label> note, float down)
     return _page->add(std::move(note)).aligned(TextAlign::Centre).at(onPage(down));
 }
 
+void MissionBoard::addEndPicture(std::string_view picture)
+{
+    _page->add(Sprite::fromFrame(picture)).anchored(anchor::kBottom).at(onPage(_layout.pageHeight - 12));
+}
+
 Sprite& MissionBoard::addRow(int index, std::string_view background, std::string_view icon)
 {
     const std::string name = fmt::format("mission_bg_{}", index);

@@ -27,6 +27,8 @@ protected:
     void createBoard();
     // A centred text above the rows.
     Label& addNote(Ref<Label> note, float down);
+    // A picture for the room that the rows leave at the end of the page.
+    void addEndPicture(std::string_view picture);
     // Takes the place of the row with that index, if there is one.
     Sprite& addRow(int index, std::string_view background, std::string_view icon);
 
