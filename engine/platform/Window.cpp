@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/core/Files.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
@@ -51,6 +52,20 @@ void requestSurface(const SurfaceAttributes& attributes)
         SDL_GL_SetAttribute(attribute, value);
 }
 
+// Without its icon the game is none the worse, so a failure passes quietly.
+void showIcon(SDL_Window* window)
+{
+    const auto file = Files::get().find("icon.png");
+    std::optional<Image> icon = file ? Image::load(*file) : std::nullopt;
+    if (!icon)
+        return;
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels().data(), icon->width(), icon->height(), 32, icon->width() * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    SDL_SetWindowIcon(window, surface.get());
+}
+
 } // namespace
 
 Window::Video::Video()
@@ -84,6 +99,7 @@ bool Window::openView(std::string_view title, const SurfaceAttributes& attribute
                                    height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     require(_window != nullptr, "open a window");
     SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
+    showIcon(_window.get());
     _context.reset(SDL_GL_CreateContext(_window.get()));
     require(_context != nullptr, "draw with OpenGL ES 3");
     SDL_GL_SetSwapInterval(1);
