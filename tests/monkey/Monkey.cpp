@@ -15,6 +15,7 @@ namespace {
 constexpr std::array kScreens{kPhone, kTallPhone, kTablet};
 constexpr int kHour = 3600;
 constexpr int kDay = 24 * kHour;
+constexpr int kYear = 365 * kDay;
 constexpr int kSpareFinger = 2;
 constexpr std::size_t kNotesKept = 40;
 constexpr int kInputsPerMood = 150;
@@ -355,10 +356,12 @@ void Monkey::springAFever()
 
 void Monkey::jumpClock()
 {
-    const int seconds = oneIn(50) ? oneOf({-400 * kDay, 400 * kDay})
+    const int seconds = oneIn(60) ? oneOf({-60 * kYear, -kYear, kYear, 60 * kYear})
                                   : oneOf({-kDay, -kHour, -60, 60, 200, 400, 400, 400, kHour, 7 * kHour, kDay});
-    note(fmt::format("the clock jumps by {} s", seconds));
-    clock.advance(seconds);
+    const char* zone = oneOf({"UTC0", "UTC0", "UTC-14", "UTC+9:30"});
+    note(fmt::format("the clock jumps by {} s, in the zone {}", seconds, zone));
+    clock.set(std::max<std::int64_t>(clock.epochSeconds() + seconds, 0));
+    ManualClock::setTimeZone(zone);
 }
 
 void Monkey::changeNetwork()

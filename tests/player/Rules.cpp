@@ -1,12 +1,12 @@
 #include "tests/player/Rules.h"
 
 #include "hud/UIHeader.h"
+#include "services/Sounds.h"
 #include "state/Utils.h"
 #include "tests/player/Sight.h"
 #include "town/Buill.h"
 #include "town/Field.h"
 #include "town/Main.h"
-#include "town/Rabit.h"
 #include "widgets/Filter.h"
 #include "widgets/Style.h"
 #include "widgets/Tags.h"
@@ -147,6 +147,14 @@ void checkHeader(Player& player)
     }
 }
 
+void checkFeverIsOver(Player& player)
+{
+    const std::string playing = player.audio().music();
+    require(playing.empty() || playing == music::kMain, "the town's music is {}", playing); // it may be switched off
+    require(!player.scene().child(TAG_FEVER_BANNER), "the fever's banner is still up");
+    require(player.scene().child(TAG_TAP_RABIT)->color() == kWhite, "the tap button still glows");
+}
+
 void checkSite(const Node& world, int site)
 {
     const BuillStruct tower = dataManager().getBuilding(site);
@@ -235,6 +243,7 @@ void checkTown(Player& player)
 {
     checkControls(player);
     checkHeader(player);
+    checkFeverIsOver(player);
     checkField(Main::running()->field().world());
     checkLeftovers(player.scene());
 }
