@@ -137,7 +137,8 @@ void RabitList::PevADOK()
 {
     setVideoWatched(true);
     _videoBadge->setVisible(false);
-    if (Modal* window = onStage(_drawWindow))
+    // The tutorial waits for a button of that window, and has no other way on.
+    if (Modal* window = onStage(_drawWindow); window && dataManager().getTutorialEndFlg())
         window->close(true);
 }
 

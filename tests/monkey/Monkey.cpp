@@ -201,7 +201,8 @@ Vec2 Monkey::aim(std::string_view gesture)
         swipe(view.centre(),
               view.centre() + Vec2{std::clamp(way.x, -kReach, kReach), std::clamp(way.y, -kReach, kReach)}, false);
     }
-    return placeOf(*control);
+    const Vec2 place = placeOf(*control);
+    return visibleRect().contains(place) ? place : anywhere();
 }
 
 void Monkey::swipe(Vec2 from, Vec2 to, bool fling)

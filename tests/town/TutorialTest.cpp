@@ -79,6 +79,19 @@ TEST_F(Tutorial, AClockThatIsSetBackStillBringsTheHeart)
     expectFinished();
 }
 
+TEST_F(Tutorial, NoVideoRewardTakesAStepsControlAway)
+{
+    playTutorial(*this, [this](const TutorialMove& move, Node* control) {
+        if (!control)
+            return;
+        for (const int code : {hostCode::kFreeDrawVideoWatched, hostCode::kFeverVideoWatched})
+            hostAnswers(code, 0);
+        if (readyControl(*this, move) != control)
+            throw std::runtime_error(fmt::format("step {} has lost its control", move.step));
+    });
+    expectFinished();
+}
+
 TEST_F(Tutorial, LeavingHalfwayStartsOverAndTheHostMayTakeTheBackKey)
 {
     waitUntil([this] { return readyControl(*this, tutorialMoves()[1]); });
