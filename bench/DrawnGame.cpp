@@ -4,7 +4,6 @@
 #include "services/Pevmanager.h"
 #include "town/Field.h"
 #include "town/Main.h"
-#include "widgets/Tags.h"
 
 #include <thread>
 
@@ -18,9 +17,11 @@ DrawnGame::DrawnGame(const std::function<void()>& build)
     build();
 
     // In real time, because what loads behind the splash does so too.
-    for (auto next = std::chrono::steady_clock::now(); !Main::running(); drawFrame())
-        std::this_thread::sleep_until(
-            next += std::chrono::round<std::chrono::microseconds>(std::chrono::duration<float>(kFrame)));
+    constexpr std::chrono::duration<double> kInterval(kFrame);
+    for (auto next = std::chrono::steady_clock::now() + kInterval; !Main::running(); next += kInterval) {
+        drawFrame();
+        std::this_thread::sleep_until(next);
+    }
 
     constexpr float kButtonsArrive = 2.1f;
     Main::running()->field().zoomOut();
@@ -41,12 +42,6 @@ void DrawnGame::drawFrame()
     renderer.finish();
 }
 
-void DrawnGame::drawFor(float seconds)
-{
-    for (long frames = std::lround(seconds / kFrame); frames > 0; --frames)
-        drawFrame();
-}
-
 void DrawnGame::keepWalkers(int count)
 {
     Field& field = Main::running()->field();
@@ -61,12 +56,11 @@ void DrawnGame::keepWalkers(int count)
 
 void DrawnGame::keepFever()
 {
-    if (!dataManager().isFeverTime()) {
-        receiveHostCode(hostCode::kFeverVideoWatched);
-    } else if (!Pevmanager::getInstance()->chainFlg) {
+    if (dataManager().isFeverTime()) {
+        dataManager().startFeverTime();
         Pevmanager::getInstance()->chainFlg = true;
     } else {
-        dataManager().startFeverTime();
+        receiveHostCode(hostCode::kFeverVideoWatched);
     }
 }
 

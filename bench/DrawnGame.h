@@ -25,7 +25,6 @@ public:
     void listFrame();
     // The same, then GL, until the last pixel is written.
     void drawFrame();
-    void drawFor(float seconds);
 
     const engine::DrawList& list() const { return _list; }
     engine::Image screenshot() { return renderer.capture(_list); }

@@ -21,6 +21,7 @@ void buildFullTownWithOffers()
     test::buildFullTown();
     DataManager& game = dataManager();
     game.lvup();
+    game.lvupRabit(1);
     game.cheatRelationship49();
 }
 
@@ -69,6 +70,28 @@ Node& towerWithoutIncome(DrawnGame& game)
     return game.named(fmt::format("buillbtn_{}", test::kFirstSite));
 }
 
+void lookAt(const Node& onField)
+{
+    ZoomView& view = Main::running()->field().view();
+    view.setOffset(visibleRect().size().centre() - onField.position() * view.zoom());
+}
+
+Node& postOffice(DrawnGame& game)
+{
+    Node& post = game.picture("bg_post.png");
+    lookAt(post);
+    return post;
+}
+
+Node& heartBalloon(DrawnGame& game)
+{
+    dataManager().spawnRelationship();
+    game.frame();
+    Node& balloon = *game.lookFor([](const Node& node) { return node.name().starts_with("relationship_"); });
+    lookAt(*balloon.parent());
+    return balloon;
+}
+
 void closeAll(DrawnGame& game)
 {
     constexpr int kDeepest = 5;
@@ -79,10 +102,8 @@ void closeAll(DrawnGame& game)
 // Opening is the tap, building the window, and the whole frame that first shows it. `first_ms` is the first time
 // after a launch, and `then_ms` the slowest frame while that first window pops in and fills up.
 void open(benchmark::State& state, const Approach& approach)
-{
+try {
     DrawnGame game(buildFullTownWithOffers);
-    game.clock.advance(360); // a letter arrives
-    game.wait(3);
     Timings openings;
     Timings afterwards;
     int framesToWatch = 60;
@@ -99,7 +120,7 @@ void open(benchmark::State& state, const Approach& approach)
         });
         state.SetIterationTime(time.count());
         if (game.windowCount() <= windows)
-            return state.SkipWithError("no window opened");
+            throw std::runtime_error("no window opened");
         for (; framesToWatch > 0; --framesToWatch)
             afterwards.measure([&] { game.drawFrame(); });
         game.wait(kUnlocked);
@@ -108,6 +129,8 @@ void open(benchmark::State& state, const Approach& approach)
     state.counters["first_ms"] = openings.firstMs();
     state.counters["median_ms"] = openings.medianMs();
     state.counters["then_ms"] = afterwards.slowestMs();
+} catch (const std::runtime_error& lost) {
+    state.SkipWithError(lost.what());
 }
 
 const Approach kCatalog = tagged(TAG_RABIT_BTN);
@@ -132,12 +155,17 @@ const std::pair<const char*, Approach> kWindows[] = {
     {"exchange", exchangeButton},
     {"achievements", named("missionbtn")},
     {"daily", named("daylymissionbtn")},
+    {"fever", tagged(TAG_FEVER_BTN)},
+    {"post", postOffice},
+    {"picker", kTower / named("worker2")},
     {"login", named("loginbonus")},
 };
 
 // These can be opened only once.
 const std::pair<const char*, Approach> kRewards[] = {
-    {"letter", named("mailbtn")},    {"levelBonus", named("lvupbonusbtn")}, {"gift", named("presentsbtn")},
+    {"petting", heartBalloon},
+    {"rabbitReward", named("RabitLvupBtn")},
+{"levelBonus", named("lvupbonusbtn")}, {"gift", named("presentsbtn")},
     {"newspaper", named("newsbtn")}, {"review", named("reviewbtn")},
 };
 

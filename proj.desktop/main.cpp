@@ -4,14 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/UrlOpener.h"
+#include "engine/platform/Allocator.h"
 #include "engine/platform/FrameLoop.h"
 #include "proj.desktop/DataFolderLock.h"
 #include "proj.desktop/DesktopHost.h"
 #include "proj.desktop/DisplayWatch.h"
 #include "proj.desktop/Options.h"
 #include "scenes/AppDelegate.h"
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,21 +41,10 @@ fs::path findResources()
     return folder;
 }
 
-// Once it has freed one large block, the allocator would keep such blocks for reuse, on every thread that decodes a
-// sheet.
-void returnLargeBlocksToSystem()
-{
-#ifdef __GLIBC__
-    constexpr int kMegabyte = 1 << 20;
-    mallopt(M_MMAP_THRESHOLD, kMegabyte);
-    mallopt(M_TRIM_THRESHOLD, 4 * kMegabyte);
-#endif
-}
-
 // Whatever can refuse to start comes before anything is written.
 void play(const Options& options)
 {
-    returnLargeBlocksToSystem();
+    tuneAllocator();
     log::setVerbose(options.verbose);
     const fs::path resources = findResources();
     Window window({pictureShape(options.size), options.size});

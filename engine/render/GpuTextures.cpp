@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+constexpr auto kUploadTimePerFrame = std::chrono::milliseconds(8);
+
 DecodedTexture levelsOf(Image premultiplied)
 {
     Coverage coverage(premultiplied);
@@ -76,9 +78,13 @@ void GpuTextures::prepare(const TextureRef& texture)
 void GpuTextures::tidy()
 {
     std::erase_if(_entries, [](const auto& entry) { return entry.first.expired(); });
+    const auto deadline = std::chrono::steady_clock::now() + kUploadTimePerFrame;
     for (auto& [texture, entry] : _entries) {
-        if (entry.decoding.valid() && entry.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        if (entry.decoding.valid() && entry.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             entry.copy = uploadLevels(entry.decoding.get());
+            if (std::chrono::steady_clock::now() > deadline)
+                return;
+        }
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // Starts to decode the texture's file on another thread.
     void prepare(const TextureRef& texture);
 
-    // Uploads what has been decoded meanwhile, and frees the copies of textures that are gone.
+    // Uploads some of what has been decoded meanwhile, and frees the copies of textures that are gone.
     void tidy();
 
     // Brings the copy up to date, waiting for the decoder if need be. A drawing must have been given to `put`.

@@ -7,7 +7,7 @@ namespace {
 
 using Quad = DrawList::Quad;
 
-constexpr Size kCellPoints{16, 16};
+constexpr Size kCellPoints{32, 32};
 constexpr float kLeastAreaToCut = 6000;
 // A rasteriser shades square blocks of pixels, so a cut between blocks costs least.
 constexpr float kShadedBlock = 4;

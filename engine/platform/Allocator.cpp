@@ -1,0 +1,18 @@
+#include "engine/platform/Allocator.h"
+
+#include <malloc.h>
+
+namespace engine {
+
+void tuneAllocator()
+{
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    // Large blocks go back to the system when they are freed. Otherwise each thread that decodes a sheet would keep one.
+    mallopt(M_MMAP_THRESHOLD, kMegabyte);
+    // Small ones are kept: software GL takes and frees some megabytes of them in every frame.
+    mallopt(M_TRIM_THRESHOLD, 8 * kMegabyte);
+#endif
+}
+
+} // namespace engine
