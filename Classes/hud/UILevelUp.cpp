@@ -40,6 +40,7 @@ void addUnlock(Node& content, float right, std::string_view key, int before, int
 void addUnlocks(Node& content, int level)
 {
     const int lvLimit = dataManager().getLvLimit();
+    content.add(Sprite::fromFrame("lvup_limits.png")).at(centre(0, 35));
     addUnlock(content, -150, "tower_num", std::min(level - 1, kMostBuills), std::min(level, kMostBuills));
     addUnlock(content, 0, "rabit_num", DataManager::getRabitLimitNum(level - 1), DataManager::getRabitLimitNum(level));
     addUnlock(content, 150, "rabit_maxlv", std::min(level - 1, lvLimit), std::min(level, lvLimit));
