@@ -125,7 +125,7 @@ void Monkey::goHome()
     checkTown(*this);
     for (const Weak<Node>& control : std::exchange(_touched, {})) {
         if (const Ref<Node> kept = control.lock(); kept && !kept->isOnStage())
-            require(false, "{} is gone from the screen but not from memory", describe(*kept));
+            complain("{} is gone from the screen but not from memory", describe(*kept));
     }
 }
 

@@ -5,11 +5,19 @@
 // What must hold whatever the player does. Each check throws at the first rule that is broken.
 namespace test {
 
+inline constexpr int kMostTowers = 30;
+
+template <class... Args>
+[[noreturn]] void complain(fmt::format_string<Args...> complaint, Args&&... args)
+{
+    throw std::runtime_error(fmt::format(complaint, std::forward<Args>(args)...));
+}
+
 template <class... Args>
 void require(bool holds, fmt::format_string<Args...> complaint, Args&&... args)
 {
     if (!holds)
-        throw std::runtime_error(fmt::format(complaint, std::forward<Args>(args)...));
+        complain(complaint, std::forward<Args>(args)...);
 }
 
 // At any moment.

@@ -12,7 +12,6 @@ using namespace tamro;
 namespace {
 
 constexpr std::string_view kOk = "window_button_wakunone.png";
-constexpr int kMostTowers = 30;
 
 DataManager& game()
 {
