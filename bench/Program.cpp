@@ -126,6 +126,7 @@ void minimised(benchmark::State& state)
     test::ShippedGame game(town.folder.path());
     town.waitUntilShowing(game);
     game.minimise();
+    std::this_thread::sleep_for(1s); // for the sound to fall silent and the last frame to end
     const Seconds before = processorTime(game.process.id());
     for ([[maybe_unused]] auto iteration : state)
         std::this_thread::sleep_for(kWatched);

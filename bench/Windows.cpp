@@ -23,6 +23,7 @@ void buildFullTownWithOffers()
     game.lvup();
     game.lvupRabit(1);
     game.cheatRelationship49();
+    game.cheatAllMail();
 }
 
 // Plays up to the control that opens a window, and gives that control.
@@ -163,10 +164,8 @@ const std::pair<const char*, Approach> kWindows[] = {
 
 // These can be opened only once.
 const std::pair<const char*, Approach> kRewards[] = {
-    {"petting", heartBalloon},
-    {"rabbitReward", named("RabitLvupBtn")},
-{"levelBonus", named("lvupbonusbtn")}, {"gift", named("presentsbtn")},
-    {"newspaper", named("newsbtn")}, {"review", named("reviewbtn")},
+    {"petting", heartBalloon},      {"rabbitReward", named("RabitLvupBtn")}, {"levelBonus", named("lvupbonusbtn")},
+    {"gift", named("presentsbtn")}, {"newspaper", named("newsbtn")},         {"review", named("reviewbtn")},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

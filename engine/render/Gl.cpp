@@ -18,7 +18,8 @@ namespace {
 
 void attach(GLuint program, GLenum stage, const char* source)
 {
-    const std::array sources{"#version 300 es\nprecision highp float;\n", source};
+    // At a sampler's usual precision, software GL would take every texel to half floats and back.
+    const std::array sources{"#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n", source};
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, sources.size(), sources.data(), nullptr);
     glCompileShader(shader);

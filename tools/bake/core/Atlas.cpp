@@ -4,6 +4,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace bake {
 namespace {
@@ -16,29 +17,34 @@ int roundUpSide(int length)
     return std::max(1, (length + kSideStep - 1) / kSideStep) * kSideStep;
 }
 
-bool placeInSquare(std::vector<stbrp_rect>& cells, int side)
+// Gives the size of the texture that the cells then need, unless they do not fit.
+std::optional<Box> placeWithin(std::vector<stbrp_rect>& cells, int width)
 {
-    std::vector<stbrp_node> nodes(side);
+    std::vector<stbrp_node> nodes(width);
     stbrp_context context;
-    stbrp_init_target(&context, side, side, nodes.data(), side);
-    return stbrp_pack_rects(&context, cells.data(), static_cast<int>(cells.size())) != 0;
+    stbrp_init_target(&context, width, kLargestSide, nodes.data(), width);
+    if (stbrp_pack_rects(&context, cells.data(), static_cast<int>(cells.size())) == 0)
+        return std::nullopt;
+    int height = 0;
+    for (const auto& cell : cells)
+        height = std::max(height, cell.y + cell.h);
+    return Box{0, 0, width, roundUpSide(height)};
 }
 
-// Returns an empty texture that holds the cells where they were placed.
+// Returns an empty texture that holds the cells where they were placed. Of all widths, it has the one that wastes
+// least.
 Bitmap place(std::vector<stbrp_rect>& cells)
 {
-    for (int side = kSideStep; side <= kLargestSide; side += kSideStep) {
-        if (!placeInSquare(cells, side))
-            continue;
-        int width = 0;
-        int height = 0;
-        for (const auto& cell : cells) {
-            width = std::max(width, cell.x + cell.w);
-            height = std::max(height, cell.y + cell.h);
-        }
-        return {roundUpSide(width), roundUpSide(height)};
+    std::optional<Box> best;
+    for (int width = kSideStep; width <= kLargestSide; width += kSideStep) {
+        const auto size = placeWithin(cells, width);
+        if (size && (!best || size->width * size->height < best->width * best->height))
+            best = size;
     }
-    throw std::runtime_error(fmt::format("the pictures do not fit into {0} x {0} pixels", kLargestSide));
+    if (!best)
+        throw std::runtime_error(fmt::format("the pictures do not fit into {0} x {0} pixels", kLargestSide));
+    placeWithin(cells, best->width);
+    return {best->width, best->height};
 }
 
 } // namespace
