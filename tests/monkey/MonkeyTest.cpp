@@ -12,15 +12,17 @@
 #include <csignal>
 
 // A sanitizer's finding ends in a signal, like any other crash.
-extern "C" const char* __asan_default_options() // NOLINT(bugprone-reserved-identifier)
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" [[gnu::visibility("default")]] const char* __asan_default_options()
 {
     return "abort_on_error=1";
 }
 
-extern "C" const char* __ubsan_default_options() // NOLINT(bugprone-reserved-identifier)
+extern "C" [[gnu::visibility("default")]] const char* __ubsan_default_options()
 {
     return "abort_on_error=1:print_stacktrace=1";
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace test {
 namespace {
