@@ -14,7 +14,6 @@
 namespace tamro {
 namespace {
 
-constexpr int kMostBuills = 30;
 constexpr int kPictureTag = 1; // on a tile; its name changes with the grade
 
 constexpr std::string_view kBuildButton = "gachabn";

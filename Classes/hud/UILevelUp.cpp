@@ -15,7 +15,6 @@ namespace tamro {
 namespace {
 
 constexpr int kStepFirstLvup = 18; // of the tutorial
-constexpr int kMostBuills = 30;
 constexpr int kGoldPerRabitLv = 10;
 
 void addBanner(Node& scene, int level)

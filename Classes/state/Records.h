@@ -13,6 +13,7 @@ inline constexpr int kNone = -1; // no rabbit, site, tower kind or visitor
 inline constexpr int kRabitCount = 40;
 inline constexpr int kBuillKindCount = 12;
 inline constexpr int kSiteCount = 77;
+inline constexpr int kMostBuills = 30;
 inline constexpr int kDecorationCount = 7;
 inline constexpr int kWorkerSlots = 3;
 inline constexpr int kMaxRarity = 2; // of a rabbit, and the top grade of a tower
