@@ -137,10 +137,10 @@ void BuillDetail::addHeading()
         close(false);
     });
     layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", buillType()))).at(centre(-150, 310));
-    layer.add(label(numberedText("tower_", buill().kind), 20))
-        .wrapped(102) // up to the picture
+    layer.add(label(numberedText("tower_", buill().kind), 18))
+        .wrapped(96) // up to the picture
         .anchored(anchor::kLeft)
-        .at(centre(-160, 260));
+        .at(centre(-154, 260));
 
     Button& dismantle = layer.add(Button::fromFrame("tower_data_delete.png")).at(centre(-90, 310));
     onTapLocked(dismantle.hidden(!canDismantle()), [this] { showDeleteConfirmWindow(); });

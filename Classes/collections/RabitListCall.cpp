@@ -27,7 +27,7 @@ void addTurningLight(Node& stage)
 void addDataCard(Node& stage, const RabitDataStruct& rabit)
 {
     Sprite& card = stage.add(Sprite::fromFrame("usa_gacha_data.png"), kDataCardOrder).at(centre(130, 200));
-    addSparkle(card.add(typeIcon(rabit.type)).at(120, 100));
+    addSparkle(card.add(typeIcon(rabit.type)).at(120, 100)).setLocalOrder(-1); // or it would hide the icon
 
     const auto write = [&card](std::string words, Vec2 start) -> Label& {
         return card.add(label(std::move(words), 14, kWhite)).anchored(anchor::kLeft).at(start);

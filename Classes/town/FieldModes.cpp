@@ -117,6 +117,7 @@ void Field::showBuildBanner(int from)
     NineSlice& banner = scene().addTagged(Modal::createFrame({470, 180}), TAG_MODAL).named(kBanner).at(bannerPlace());
     const float middle = banner.width() / 2;
     addCoinPrice(banner, {middle, 50}, priceOf(from));
+    banner.add(Sprite::fromFrame("build_banner_plate.png")).at(middle, 130);
     banner.add(caption("build_txt", 26)).at(middle, 150);
     banner.add(caption(from == kNone ? "build_txt2" : "build_txt3", 22, kHintColor)).at(middle, 110);
     banner.hidden().faded(kBannerOpacity).run(sequence(delay(0.5f), engine::show(), lingerAndGo()));

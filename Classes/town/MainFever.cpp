@@ -32,7 +32,7 @@ bool isFeverReady()
 Button& addOfferButton(Modal& window, std::string_view picture, const char* title, float right)
 {
     Button& button = window.getChildLayer().add(Button::fromFrame(picture)).at(centre().x + right, 320);
-    button.add(Label::create(title, 26)).at(button.width() / 2, 55);
+    button.add(Label::create(title, 26)).centred();
     return button;
 }
 

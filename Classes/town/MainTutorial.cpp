@@ -18,6 +18,7 @@ namespace tamro {
 namespace {
 
 constexpr std::string_view kDarkness = "darkness";
+constexpr std::string_view kRim = "rim";
 constexpr std::string_view kSpeechLabel = "tutorial18_label";
 constexpr int kGiftGold = 1000;
 constexpr int kGiftCoins = 5000;
@@ -86,6 +87,7 @@ Layer& Main::showMask(Vec2 position, float scale, int globalOrder, int opacity)
     const Ref<Sprite> hole = Sprite::fromFrame("tap_button_s.png");
     hole->named("mask").at(position).scaled(scale);
     mask.add(Cutout::create(hole)).named(kDarkness).add(Layer::create(kBlack, opacity));
+    mask.add(Sprite::fromFrame("tutorial_rim.png")).named(kRim).at(position).scaled(scale);
     return mask;
 }
 
@@ -191,9 +193,10 @@ void Main::pointAtLvupBonus()
         return;
     raiseForTutorial(button);
     const Vec2 place = button->worldBox().centre();
-    Node& hole = mask.child<Cutout>(kDarkness)->stencil();
-    hole.setPosition(place);
-    hole.setScale(0.8f);
+    for (Node* circle : {&mask.child<Cutout>(kDarkness)->stencil(), mask.child(kRim)}) {
+        circle->setPosition(place);
+        circle->setScale(0.8f);
+    }
     TutorialStep::Pointer{place + Vec2{50, -110}, -30}.addTo(mask);
 }
 

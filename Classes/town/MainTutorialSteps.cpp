@@ -43,7 +43,7 @@ Main::TutorialStep Main::tutorialStep(int number)
          .guide = Guide{centre(80, -80), 0.4f, "tutorial_txt_2", {0, 230}, kOnScene},
          .pointer = Pointer{rabbitButton + Vec2{-100, 100}, 130},
          .targetTags = {TAG_RABIT_BTN}},
-        {.spotlight = Spotlight{centre(-130, 70)},
+        {.spotlight = Spotlight{centre(-130, 70), 0.75f}, // within the raised button, which is lit whole
          .card = Card{0, centre(0, -150), "tutorial_txt_3"},
          .pointer = Pointer{centre(-50, -70), -30},
          .target = "gacha0"},
@@ -58,7 +58,7 @@ Main::TutorialStep Main::tutorialStep(int number)
          .guide = Guide{centre(80, -80), 0.4f, "tutorial_txt_6", {0, 230}},
          .pointer = Pointer{buildButton + Vec2{80, 100}, 30, kUpsideDown},
          .targetTags = {TAG_BUILD_BTN}},
-        {.spotlight = Spotlight{centre(-130, 130)},
+        {.spotlight = Spotlight{centre(-130, 150), 0.8f}, // within the raised button
          .card = Card{1, centre(0, -150), "tutorial_txt_7"},
          .pointer = Pointer{centre(-50, 0), -30},
          .target = "gachabn"},

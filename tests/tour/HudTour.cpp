@@ -6,6 +6,7 @@
 #include "scenes/Cheat.h"
 #include "scenes/Shop.h"
 #include "services/Host.h"
+#include "services/Pevmanager.h"
 #include "services/TranslateManager.h"
 #include "state/EventNames.h"
 #include "tests/tour/Tour.h"
@@ -177,6 +178,18 @@ TEST_P(Tour, LoginBonus)
     scene().addTagged(tamro::LoginBonus::create(), TAG_WINDOW).createWindow();
     wait(kSettle);
     shot("hud_login_taken");
+}
+
+TEST_P(Tour, LoginBonusForAVideo)
+{
+    start(buildFreshTown);
+    wait(kButtonsArrive);
+    tap("loginbonus");
+    Pevmanager::getInstance()->loginExtraFlg = true;
+    scene().child<Button>("//double")->hidden(false).setEnabled(true); // the game never shows it
+    shot("hud_login_double");
+    tap("double");
+    shot("hud_login_video_wait");
 }
 
 TEST_P(Tour, ShopAndDeveloperPanel)

@@ -14,6 +14,12 @@ namespace {
 template <class T, auto release>
 using Owned = std::unique_ptr<T, decltype([](T* object) { release(object); })>;
 
+// The Chinese font has no bold, and would look thin beside the Latin one.
+constexpr const char* kThickenChinese = R"(<fontconfig><match target="font">
+    <test name="family" compare="contains"><string>WenQuanYi</string></test>
+    <edit name="embolden"><bool>true</bool></edit>
+</match></fontconfig>)";
+
 // Hides the machine's other fonts, so that a picture comes out the same everywhere.
 void useOwnFonts()
 {
@@ -22,6 +28,7 @@ void useOwnFonts()
         if (!FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(font)))
             throw Fault(font, "is not installed");
     }
+    FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kThickenChinese), FcTrue);
     FcConfigSetCurrent(config.get());
 }
 
