@@ -18,7 +18,6 @@
 namespace tamro {
 namespace {
 
-constexpr std::string_view kIncomeBar = "timer";
 constexpr std::string_view kIncomeLabel = "incomeLabel";
 constexpr std::string_view kTimeLabel = "timeLabel";
 constexpr std::string_view kPerHourLabel = "perHourLabel";
@@ -170,7 +169,7 @@ void BuillDetail::addIncomeBar()
     layer.add(Sprite::fromFrame("tower_data_time_hourly.png")).at(centre(-170, 110));
     layer.add(Sprite::fromFile("images/tower_data_time_bar_bg.png")).at(place);
     auto& bar = layer.add(ProgressBar::bar(frameFromFile("images/tower_data_time_bar.png"), 0));
-    bar.at(place).named(kIncomeBar).run(forever(after(0.1f, [this] { showIncomeTime(); })));
+    bar.at(place).named(nodeName::kProgress).run(forever(after(0.1f, [this] { showIncomeTime(); })));
     layer.add(label({}, 20, kWhite)).at(place).named(kIncomeLabel);
     layer.add(label({}, 18)).anchored(anchor::kLeft).at(centre(-155, 130)).named(kTimeLabel);
     layer.add(label({}, 18)).anchored(anchor::kLeft).at(centre(-155, 110)).named(kPerHourLabel);
@@ -181,11 +180,11 @@ void BuillDetail::showIncomeTime()
     if (_site == kNone)
         return;
     const Node& layer = getChildLayer();
-    if (!layer.child(kIncomeBar))
+    if (!layer.child(nodeName::kProgress))
         addIncomeBar();
 
     const DataManager& game = dataManager();
-    layer.child<ProgressBar>(kIncomeBar)->setPercentage(static_cast<float>(game.getIncomePer(_site)));
+    layer.child<ProgressBar>(nodeName::kProgress)->setPercentage(static_cast<float>(game.getIncomePer(_site)));
     setChildText(layer, kIncomeLabel, fmt::format("{}/{}", game.getIncome(_site), game.getMaxIncome(_site)));
     setChildText(layer, kTimeLabel, Utils::intToHMS2(game.getMaxIncomeTime(_site)));
     setChildText(layer, kPerHourLabel, text("phour_format", std::to_string(game.getTotalCoinPerHour(_site))));

@@ -42,7 +42,7 @@ void BuillDetail::createMiniWindow()
         return onTapLocked(strip.add(Button::fromFrame(picture)).at(x, 50), std::move(action));
     };
     const bool hasWorkers = dataManager().getWorkerNum(_site) > 0;
-    addAction("main_tower_tap_info.png", 50, [this] { showInfoFromPopup(); }).named("infobtn");
+    addAction("main_tower_tap_info.png", 50, [this] { showInfoFromPopup(); }).named(nodeName::kInfoButton);
     addAction(hasWorkers ? "main_tower_tap_usa.png" : "main_tower_tap_usa_no.png", 130,
               [this] { showWorkersFromPopup(); });
     addAction("main_tower_tap_move.png", 210, [this] {
@@ -68,7 +68,7 @@ void BuillDetail::showInfoFromPopup()
 {
     leavePopup();
     showDetail({}, /*sparkles=*/false);
-    Main::continueTutorialAt(13);
+    Main::continueTutorialAt(cue::kDetailOpened);
 }
 
 void BuillDetail::showWorkersFromPopup()

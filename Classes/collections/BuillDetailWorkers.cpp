@@ -83,7 +83,7 @@ void BuillDetail::openSlot(int slot)
         showSelectWorker(slot);
     else
         addTagged(RabitDetail::create(), TAG_WINDOW).createWindow(no, {}, _site);
-    Main::continueTutorialAt(14);
+    Main::continueTutorialAt(cue::kSlotOpened);
 }
 
 void BuillDetail::showSelectWorker()
@@ -122,13 +122,13 @@ void BuillDetail::addIdleRabits(Modal& picker, Node& page, int slot)
             addFigure();
         else
             loadFigureLater(card, index, addFigure);
-        addCardFacts(card, rabit, "label", "rabit_name");
+        addCardFacts(card, rabit, nodeName::kLabel, "rabit_name");
         onTapLocked(card, [this, &picker, slot, no = rabit.no] {
             employ(no, slot);
             send(event::kShowDetailWorker);
             send(event::kLoadBuillList);
             send(event::kShowRabit, _site);
-            Main::continueTutorialAt(15);
+            Main::continueTutorialAt(cue::kWorkerChosen);
             picker.close(true);
         });
         ++index;

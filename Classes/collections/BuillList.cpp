@@ -10,15 +10,14 @@
 #include "town/Main.h"
 #include "widgets/Cards.h"
 #include "widgets/Details.h"
+#include "widgets/Tags.h"
 
 namespace tamro {
 namespace {
 
 constexpr int kPictureTag = 1; // on a tile; its name changes with the grade
 
-constexpr std::string_view kBuildButton = "gachabn";
 constexpr std::string_view kCountLabel = "numlabel";
-constexpr std::string_view kLevelLabel = "lvlabel";
 constexpr std::string_view kWorkerBadge = "numsp";
 constexpr std::string_view kWorkerCount = "num";
 
@@ -62,7 +61,7 @@ void BuillList::createWindow()
 void BuillList::addBuildButton()
 {
     Button& button = _page->add(Button::fromFrame("towerlist_gacha_button.png"));
-    button.at(kPageMiddle, _page->height() - 90).named(kBuildButton);
+    button.at(kPageMiddle, _page->height() - 90).named(nodeName::kBuildButton);
     button.add(caption("build_facility", 20)).at(260, 99).named("label1");
     const std::string price = Utils::formatNumber(dataManager().getBuildPrice());
     button.add(label(price, 30)).anchored(anchor::kRight).at(330, 48).named("label2");
@@ -77,7 +76,7 @@ void BuillList::startBuilding()
     field.showBuildBtn(kNone);
     field.zoomOut();
     send(event::kInvisibleBtn);
-    Main::continueTutorialAt(8);
+    Main::continueTutorialAt(cue::kBuildModeEntered);
     close(true);
 }
 
@@ -106,7 +105,7 @@ void BuillList::showBuildLimit()
     constexpr std::string_view kMark = "bill_caution_mark";
 
     const std::string_view key = buildLimitKey();
-    _page->child<Button>(kBuildButton)->setEnabled(key.empty());
+    _page->child<Button>(nodeName::kBuildButton)->setEnabled(key.empty());
     _page->removeChild(kText);
     _page->removeChild(kMark);
     if (key.empty())
@@ -131,7 +130,7 @@ void BuillList::showTile(const BuillStruct& buill, int index)
     const std::string picture = Buill::pictureName(buill.kind, buill.rarity);
     tile.child<Sprite>(kPictureTag)->named(picture).setFrame(picture);
     addStar(tile, buill.pos);
-    setChildText(tile, kLevelLabel, levelText(buill.lv));
+    setChildText(tile, nodeName::kLevelLabel, levelText(buill.lv));
     setChildText(*tile.child(kWorkerBadge), kWorkerCount, fmt::format("x {}", dataManager().getWorkerNum(buill.pos)));
 }
 
@@ -143,7 +142,7 @@ Node& BuillList::addTile(const BuillStruct& buill)
     addCardName(tile, numberedText("tower_", buill.kind), 14);
     Sprite& badge = tile.add(Sprite::fromFrame("towerlist_catalog_usa.png")).centred({-30, -55}).named(kWorkerBadge);
     badge.add(label({}, 14, kWhite)).centred({8, 0}).named(kWorkerCount);
-    addCardLevel(tile, buill.lv).named(kLevelLabel);
+    addCardLevel(tile, buill.lv).named(nodeName::kLevelLabel);
     return onTapLocked(tile, [this, site = buill.pos] {
         add(BuillDetail::create(site)).showDetail([this] { loadList(); }, /*sparkles=*/false);
     });

@@ -16,7 +16,6 @@ constexpr std::string_view kBonusLabel = "bonusCoinLabel";
 constexpr std::string_view kNewsLabel = "newsLabel";
 constexpr std::string_view kTowerBox = "buillbg";
 constexpr std::string_view kWorkButton = "workerbtn";
-constexpr std::string_view kLabel = "label";
 
 // The limit is never above the rabbit's highest level.
 bool isBelowLimit(const RabitStruct& rabit)
@@ -49,7 +48,7 @@ void showWorkPlace(Node& box, const BuillStruct& buill)
         box.add(Sprite::fromFrame(fmt::format("usa_data_tower_type_{}.png", type))).at(30, y).named("type");
     }
     Label& name = box.add(label(works ? numberedText("tower_", buill.kind) : text("none"), 20, kWhite));
-    name.anchored(anchor::kLeft).at(50, y).named(kLabel);
+    name.anchored(anchor::kLeft).at(50, y).named(nodeName::kLabel);
 }
 
 } // namespace
@@ -101,12 +100,12 @@ void RabitDetail::showWorkerBtn(int no)
     if (!layer.child(kWorkButton)) {
         layer.add(Sprite::fromFrame("usa_data_tower_bg.png")).at(centre(0, -80)).named(kTowerBox);
         Button& button = layer.add(Button::fromFrame("usa_data_button_0.png")).at(centre(100, -90)).named(kWorkButton);
-        button.add(label({}, 20, kWhite)).centred().named(kLabel);
+        button.add(label({}, 20, kWhite)).centred().named(nodeName::kLabel);
         onClickLocked(button, [this, no] { toggleWork(no); });
     }
     const BuillStruct buill = dataManager().getWorkingBuillStruct(no);
     showWorkPlace(*layer.child(kTowerBox), buill);
-    setChildText(*layer.child(kWorkButton), kLabel, text(buill.pos == kNone ? "select" : "quit"));
+    setChildText(*layer.child(kWorkButton), nodeName::kLabel, text(buill.pos == kNone ? "select" : "quit"));
 }
 
 void RabitDetail::toggleWork(int no)

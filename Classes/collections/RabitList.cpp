@@ -18,7 +18,6 @@ constexpr std::string_view kOwnedTotal = "num";
 constexpr std::string_view kMissingTotal = "num2";
 constexpr std::string_view kMissingHeading = "donothave";
 constexpr std::string_view kMissingLine = "line";
-constexpr std::string_view kLevelLabel = "lvlabel";
 constexpr std::string_view kNameLabel = "namelabel";
 constexpr std::string_view kWorkMark = "tower";
 
@@ -119,7 +118,7 @@ void RabitList::showOwned(const RabitStruct& rabit, int index)
 
     Node& card = *_page->child(name);
     card.setPosition(gridPlace(kFirstRow, index));
-    setChildText(card, kLevelLabel, levelText(rabit.lv));
+    setChildText(card, nodeName::kLevelLabel, levelText(rabit.lv));
     setCardName(*card.child<Label>(kNameLabel), rabitName(rabit.no));
     card.removeChild(kWorkMark);
     const bool works = dataManager().isWorkerRabit(rabit.no);
@@ -130,7 +129,7 @@ Node& RabitList::addOwnedCard(const RabitStruct& rabit, int index)
 {
     Button& card = _page->add(Button::fromFrame(kCardPicture));
     loadFigureLater(card, rabit.no, index, kWhite);
-    addCardFacts(card, rabit, kLevelLabel, kNameLabel);
+    addCardFacts(card, rabit, nodeName::kLevelLabel, kNameLabel);
     return onTapLocked(card, [this, no = rabit.no] { openCard(no); });
 }
 

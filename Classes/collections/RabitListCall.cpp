@@ -115,7 +115,7 @@ void RabitList::startResultEffect(int no)
     addRarityStars(stage, rabit.rarity);
     addOkButton(stage, /*fontSize=*/30, [self = refTo(*this)] {
         self->leaveCallStage();
-        Main::continueTutorialAt(6);
+        Main::continueTutorialAt(cue::kRabitWelcomed);
     });
 }
 

@@ -20,7 +20,6 @@ constexpr std::string_view kWatchLabel = "watchLabel";
 constexpr std::string_view kCooldownLabel = "cooldownLabel";
 constexpr std::string_view kPointCard = "card_bg";
 constexpr std::string_view kPointTrack = "frame";
-constexpr std::string_view kPointBar = "timer";
 constexpr std::string_view kReceiveButton = "receivebtn";
 
 // By the kind of draw: how full the point card must be for a free one, and where those are counted.
@@ -162,7 +161,9 @@ void RabitList::addPointCard()
 
     Sprite& track =
         card.addTagged(Sprite::fromFile("images/usalist_card_p_bar_bg.png"), 1).at(200, 25).named(kPointTrack);
-    track.addTagged(ProgressBar::bar(frameFromFile("images/usalist_card_p_bar.png"), 0), 2).centred().named(kPointBar);
+    track.addTagged(ProgressBar::bar(frameFromFile("images/usalist_card_p_bar.png"), 0), 2)
+        .centred()
+        .named(nodeName::kProgress);
     for (int box = 0; box < std::ssize(kBoxes); ++box) {
         const float x = track.width() * static_cast<float>(kBoxes[box].percent) / 100;
         track.addTagged(make<Sprite>(), 3).at(x, 15).named(markName(box));
@@ -172,7 +173,7 @@ void RabitList::addPointCard()
 void RabitList::showPointCard()
 {
     Node& track = *_page->child(kPointCard)->child(kPointTrack);
-    track.child<ProgressBar>(kPointBar)->setPercentage(static_cast<float>(dataManager().getGachaPointPer()));
+    track.child<ProgressBar>(nodeName::kProgress)->setPercentage(static_cast<float>(dataManager().getGachaPointPer()));
     const int reached = highestBoxReached();
     for (int box = 0; box < std::ssize(kBoxes); ++box)
         track.child<Sprite>(markName(box))

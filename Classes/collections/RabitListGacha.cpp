@@ -177,7 +177,7 @@ Button& RabitList::addGachaButton(int kind, std::string_view file)
             return;
         gachaWindow(kind);
         if (kind == kGachaLow)
-            Main::continueTutorialAt(4);
+            Main::continueTutorialAt(cue::kDrawChosen);
     });
 }
 
@@ -240,7 +240,7 @@ void RabitList::confirmGacha(int kind, Label& price)
     } else {
         refusePrice(price);
     }
-    Main::continueTutorialAt(5);
+    Main::continueTutorialAt(cue::kDrawConfirmed);
 }
 
 } // namespace tamro

@@ -16,8 +16,8 @@ void keepWithin(Label& label, float width)
 
 void addLevel(Node& parent, Vec2 position, int level)
 {
-    parent.add(label(std::to_string(level), 40)).at(position).named("label");
-    parent.add(label("Lv.", 20)).at(position + Vec2{0, 30}).named("label");
+    parent.add(label(std::to_string(level), 40)).at(position).named(nodeName::kLabel);
+    parent.add(label("Lv.", 20)).at(position + Vec2{0, 30}).named(nodeName::kLabel);
 }
 
 Skeleton& addMayor(Node& parent, std::string_view clip)

@@ -8,6 +8,7 @@
 #include "state/EventNames.h"
 #include "state/Utils.h"
 #include "widgets/Filter.h"
+#include "widgets/Tags.h"
 
 namespace tamro {
 namespace {
@@ -18,7 +19,6 @@ constexpr float kHalfRollStep = 0.01f; // seconds
 constexpr int kPopulationLabelTag = 21261;
 constexpr int kRequirementLabelTag = 21262;
 constexpr std::string_view kIcon = "coin";
-constexpr std::string_view kNumber = "label";
 constexpr std::string_view kStar = "star";
 
 struct Counter {
@@ -106,7 +106,7 @@ void UIHeader::addCounters()
         Button& plate = addTagged(Button::fromFrame(counter.plate), counter.tag).at(topRight() + counter.fromCorner);
         plate.withDisabledFrame(counter.plate).withoutPressZoom();
         plate.add(Sprite::fromFrame(counter.icon)).named(kIcon).anchored(anchor::kLeft).at(0, plate.height() / 2);
-        Label& number = plate.add(label("", 20, kBrown, kRoundFont)).spaced(-2).named(kNumber);
+        Label& number = plate.add(label("", 20, kBrown, kRoundFont)).spaced(-2).named(nodeName::kLabel);
         number.anchored(anchor::kRight).centred({counter.numberEnd, 0});
     }
 }
@@ -150,7 +150,7 @@ void UIHeader::enabledBtn(bool enabled)
 void UIHeader::setCounter(int tag, const BigInt& value)
 {
     const Node& plate = *child(tag);
-    Label& number = *plate.child<Label>(kNumber);
+    Label& number = *plate.child<Label>(nodeName::kLabel);
     number.setText(Utils::formatNumber(value));
     keepWithin(number, number.position().x - plate.child(kIcon)->width());
 }
@@ -185,7 +185,7 @@ void UIHeader::showPopulation()
 
 void UIHeader::showLv()
 {
-    child(TAG_LV_BTN)->child<Label>(kNumber)->setText(std::to_string(dataManager().getCurrentLv()));
+    child(TAG_LV_BTN)->child<Label>(nodeName::kLabel)->setText(std::to_string(dataManager().getCurrentLv()));
 }
 
 void UIHeader::addCoin(const BigInt& amount, bool)

@@ -20,10 +20,6 @@ namespace {
 constexpr float kRefreshSeconds = 1;
 constexpr float kBottomRow = 150; // above the screen's lower edge
 
-// The tutorial's steps that wait for a button
-constexpr int kStepOpenCatalog = 3;
-constexpr int kStepOpenBuildMenu = 7;
-
 // A place in the column of buttons along the right edge.
 Vec2 rightColumn(float down)
 {
@@ -136,15 +132,20 @@ void UI::showBuildBtn()
 {
     addMenu(Button::fromFrame("main_con_tower.png"), TAG_BUILD_BTN).at(getBuildBtnPos()).onTap([this] {
         ancestor<Main>()->showBuildMenu();
-        Main::continueTutorialAt(kStepOpenBuildMenu);
+        Main::continueTutorialAt(cue::kTowerListOpened);
     });
+}
+
+Vec2 UI::getRabitBtnPos()
+{
+    return bottomRow(0.75f);
 }
 
 void UI::showRabitBtn()
 {
-    addMenu(Button::fromFrame("main_con_usa.png"), TAG_RABIT_BTN).at(bottomRow(0.75f)).onTap([this] {
+    addMenu(Button::fromFrame("main_con_usa.png"), TAG_RABIT_BTN).at(getRabitBtnPos()).onTap([this] {
         parent()->addTagged(RabitList::create(), TAG_WINDOW).createWindow();
-        Main::continueTutorialAt(kStepOpenCatalog);
+        Main::continueTutorialAt(cue::kCatalogOpened);
     });
 }
 

@@ -38,6 +38,7 @@ public:
     void showBuildBtn();
     static Vec2 getBuildBtnPos();
     void showRabitBtn();
+    static Vec2 getRabitBtnPos();
     // The partner's button.
     void ShowHappy();
     // The exchange button.

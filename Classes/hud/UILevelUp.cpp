@@ -14,7 +14,6 @@
 namespace tamro {
 namespace {
 
-constexpr int kStepFirstLvup = 18; // of the tutorial
 constexpr int kGoldPerRabitLv = 10;
 
 void addBanner(Node& scene, int level)
@@ -82,7 +81,7 @@ void UI::showLvupHeader()
     send(event::kShowPopulation);
     send(event::kShowLv);
     showLvupBonusBtn();
-    Main::continueTutorialAt(kStepFirstLvup);
+    Main::continueTutorialAt(cue::kLevelReached);
     addBanner(*parent(), dataManager().getCurrentLv());
 }
 

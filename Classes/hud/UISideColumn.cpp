@@ -12,7 +12,6 @@
 namespace tamro {
 namespace {
 
-constexpr int kStepOpenLvupBonus = 19; // of the tutorial
 constexpr int kFirstReviewLv = 10;
 
 Vec2 slotPosition(std::size_t slot)
@@ -74,9 +73,9 @@ float UI::getSideBtnSpeed(Vec2 from, Vec2 to)
 void UI::showLvupBonusBtn()
 {
     const bool waiting = dataManager().canReceiveLvupBonus();
-    showSideBtn({"lvupbonusbtn", "main_sub2_icon_p.png", TAG_LVUP_BONUS_BTN}, waiting, [this] {
+    showSideBtn({nodeName::kLvupBonusButton, "main_sub2_icon_p.png", TAG_LVUP_BONUS_BTN}, waiting, [this] {
         showLvupWindow();
-        Main::continueTutorialAt(kStepOpenLvupBonus);
+        Main::continueTutorialAt(cue::kBonusOpened);
     });
 }
 

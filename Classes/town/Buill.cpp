@@ -148,7 +148,7 @@ void Buill::showDetailBtn()
             collect();
         } else {
             showMiniWinddow();
-            Main::continueTutorialAt(12);
+            Main::continueTutorialAt(cue::kPopupOpened);
         }
     });
 }

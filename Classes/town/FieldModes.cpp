@@ -107,7 +107,7 @@ void Field::showBuildBtn(int from)
         standOnSite(Sprite::fromFrame("tower_basis.png"), site, TAG_BASIS_BASE + site);
         addSiteButton(site, [this, site, from] {
             confirmBuild(site, from);
-            Main::continueTutorialAt(9);
+            Main::continueTutorialAt(cue::kSiteChosen);
         }).named(fmt::format("buildbtn_{}", site));
     }
 }
@@ -167,7 +167,7 @@ void Field::carryOut(int to, int from)
     send(event::kAddCoin, -priceOf(from));
     if (from == kNone) {
         scene().showSelectBuillding(to);
-        Main::continueTutorialAt(10);
+        Main::continueTutorialAt(cue::kSiteConfirmed);
     } else {
         deleteRabit(from);
         dataManager().transferBuilding(from, to);

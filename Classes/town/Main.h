@@ -4,6 +4,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "state/Records.h"
+#include "town/TutorialCue.h"
 
 #include <string>
 #include <vector>
@@ -66,8 +67,8 @@ public:
 
     // Runs the step whose number is the present state.
     void tutorial();
-    // For the control that starts a step: runs it if the tutorial is waiting for it.
-    static void continueTutorialAt(int state);
+    // For the control that starts a step: runs it if the tutorial is waiting for it. See TutorialCue.h.
+    static void continueTutorialAt(int step);
     Layer& showMask(Vec2 position, float scale, int globalOrder, int opacity);
     // Counts a tap while the guide explains the tap button.
     void tutorial18();
@@ -113,7 +114,6 @@ private:
     Modal& openSiteStage(int site);
     void showLotteryResult(Modal& stage, Node& building, int kind);
 
-    static TutorialStep tutorialStep(int number);
     void clearTutorialStep(const TutorialStep& next);
     void showTutorialStep(const TutorialStep& step);
     void raiseForTutorial(Node* control);

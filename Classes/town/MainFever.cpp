@@ -15,7 +15,6 @@ namespace tamro {
 namespace {
 
 // Inside the gauge
-constexpr std::string_view kRing = "timer";
 constexpr std::string_view kTop = "top";
 constexpr std::string_view kReadyMark = "txt";
 constexpr int kWaitLabelTag = 21246;
@@ -60,7 +59,7 @@ Button& Main::feverGauge()
 
     Button& gauge = addTagged(Button::fromFrame("main_fever_bg.png"), TAG_FEVER_BTN).at(getFeverBtnPos());
     const auto charge = static_cast<float>(dataManager().getFeverPer());
-    gauge.add(ProgressBar::radial(frameNamed("main_fever_bar.png"), charge)).named(kRing).centred();
+    gauge.add(ProgressBar::radial(frameNamed("main_fever_bar.png"), charge)).named(nodeName::kProgress).centred();
     gauge.add(Sprite::fromFrame("main_fever_top.png")).named(kTop).centred();
     gauge.add(Sprite::fromFrame("main_fever_txt.png")).named(kReadyMark).centred();
     return onTapLocked(gauge, [this] {
@@ -80,7 +79,7 @@ void Main::showFeverBtn()
     gauge.child(kReadyMark)->setVisible(ready);
     gauge.child(kTop)->setColor(ready ? kWhite : kGrey);
     if (ready) {
-        gauge.child<ProgressBar>(kRing)->setPercentage(100);
+        gauge.child<ProgressBar>(nodeName::kProgress)->setPercentage(100);
         return;
     }
 
@@ -99,7 +98,9 @@ void Main::showFeverWait(Label& wait)
         return;
     }
     wait.setText(Utils::intToMS(static_cast<int>(dataManager().getWaitFeverTime())));
-    feverGauge().child<ProgressBar>(kRing)->setPercentage(static_cast<float>(dataManager().getFeverPer()));
+    feverGauge()
+        .child<ProgressBar>(nodeName::kProgress)
+        ->setPercentage(static_cast<float>(dataManager().getFeverPer()));
 }
 
 // --- The offer
@@ -183,7 +184,8 @@ void Main::watchFever(ResultWindow showResult)
 
 bool Main::isInConversation() const
 {
-    return std::ranges::any_of(children(), [](const Ref<Node>& node) { return dynamic_cast<Contact*>(node.get()) != nullptr; });
+    return std::ranges::any_of(children(),
+                               [](const Ref<Node>& node) { return dynamic_cast<Contact*>(node.get()) != nullptr; });
 }
 
 } // namespace tamro

@@ -153,7 +153,7 @@ void Main::showLotteryResult(Modal& stage, Node& building, int kind)
         stage.getChildLayer().removeChild(kBand);
         _field->showBuilding(kNone);
         visibleBtn(true);
-        continueTutorialAt(11);
+        continueTutorialAt(cue::kTowerBuilt);
         stage.close(false);
     });
 }

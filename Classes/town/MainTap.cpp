@@ -29,7 +29,6 @@ constexpr int kBurstTaps = 50;
 constexpr float kBurstInterval = 0.2f;
 
 constexpr int kMostFlyingCoins = 30;
-constexpr int kAwaitsLevelUp = 18; // the tutorial's state while its guide counts the taps
 
 Vec2 sizeButtonPlace(bool besideLargeButton)
 {
@@ -96,7 +95,7 @@ void Main::transForm()
 void Main::Lianji()
 {
     tapOnce();
-    if (dataManager().getTutorialState() == kAwaitsLevelUp)
+    if (dataManager().getTutorialState() == cue::kLevelReached)
         tutorial18();
 }
 

@@ -69,7 +69,9 @@ void Main::TutorialStep::Guide::addTo(Node& parent) const
 {
     Node* guide = parent.child(TAG_TUTORIAL_GUIDE);
     if (!guide) {
-        guide = &parent.addTagged(Friend::create("00", scale, /*adOffer=*/false), TAG_TUTORIAL_GUIDE).at(place).looping("idle_0");
+        guide = &parent.addTagged(Friend::create("00", scale, /*adOffer=*/false), TAG_TUTORIAL_GUIDE)
+                     .at(place)
+                     .looping("idle_0");
         guide->setColor(kWhite); // in the night's tint it would be lost against the darkness
     }
     if (speech.empty())
@@ -93,9 +95,9 @@ Layer& Main::showMask(Vec2 position, float scale, int globalOrder, int opacity)
 
 // --- From step to step
 
-void Main::continueTutorialAt(int state)
+void Main::continueTutorialAt(int step)
 {
-    if (Main* main = running(); main && dataManager().getTutorialState() == state)
+    if (Main* main = running(); main && dataManager().getTutorialState() == step)
         main->tutorial();
 }
 
@@ -107,7 +109,7 @@ void Main::tutorial()
     dataManager().incTutorialState();
     LOG_DEBUG("tutorial step {}", number);
 
-    const TutorialStep step = tutorialStep(number);
+    const TutorialStep step = TutorialStep::numbered(number);
     clearTutorialStep(step);
     if (step.onEntry)
         step.onEntry(*this);
@@ -186,9 +188,9 @@ void Main::tutorial18()
 void Main::pointAtLvupBonus()
 {
     Node& mask = *child(TAG_TUTORIAL_MASK);
-    TutorialStep::Guide{centre(80, 100), 0.2f, "tutorial_txt_18", {0, 160}}.addTo(mask);
+    TutorialStep::Guide::small("tutorial_txt_18").addTo(mask);
 
-    Node* button = findAnywhere(*this, "lvupbonusbtn");
+    Node* button = findAnywhere(*this, nodeName::kLvupBonusButton);
     if (!button)
         return;
     raiseForTutorial(button);

@@ -1,33 +1,50 @@
 #include "town/TutorialStep.h"
 
+#include "hud/UILayer.h"
 #include "services/AudioManager.h"
+#include "state/DataManager.h"
 #include "state/EventNames.h"
 #include "town/Field.h"
 #include "widgets/Style.h"
 #include "widgets/Tags.h"
-#include "state/DataManager.h"
-
-namespace tamro {
 
 // The control that a step raises starts the next one, from its own handler.
-Main::TutorialStep Main::tutorialStep(int number)
+namespace tamro {
+namespace {
+
+constexpr bool kUpsideDown = true;
+constexpr bool kOnScene = true;
+
+} // namespace
+
+Main::TutorialStep Main::TutorialStep::numbered(int number)
 {
-    using Spotlight = TutorialStep::Spotlight;
-    using Pointer = TutorialStep::Pointer;
-    using Guide = TutorialStep::Guide;
-    using Card = TutorialStep::Card;
-    constexpr bool kUpsideDown = true;
-    constexpr bool kOnScene = true;
+    std::vector<TutorialStep> steps;
+    for (const auto chapter : {firstRabit, firstTower, firstWorker, firstLevel, petting, farewell})
+        std::ranges::move(chapter(), std::back_inserter(steps));
+    return steps.at(number - 1);
+}
 
-    const Rect& screen = visibleRect();
-    const Vec2 buildButton = screen.origin() + Vec2{screen.width * 0.25f, 150};
-    const Vec2 rabbitButton = screen.origin() + Vec2{screen.width * 0.75f, 150};
-    const Spotlight onRightButton{centre(130, -290), 1.5f};
-    const auto smallGuide = [](std::string_view speech) { return Guide{centre(80, 100), 0.2f, speech, {0, 160}}; };
-    const auto largeGuide = [](std::string_view speech) { return Guide{centre(), 0.4f, speech, {10, 200}}; };
+Main::TutorialStep::Spotlight Main::TutorialStep::Spotlight::onRightButton()
+{
+    return {centre(130, -290), 1.5f};
+}
 
-    const std::array<TutorialStep, kLastTutorialState> steps{{
-        // 1 to 5: the first rabbit
+Main::TutorialStep::Guide Main::TutorialStep::Guide::small(std::string_view speech)
+{
+    return {centre(80, 100), 0.2f, speech, {0, 160}};
+}
+
+Main::TutorialStep::Guide Main::TutorialStep::Guide::large(std::string_view speech)
+{
+    return {centre(), 0.4f, speech, {10, 200}};
+}
+
+// Steps 1 to 5: the first rabbit
+Main::TutorialStep::Chapter Main::TutorialStep::firstRabit()
+{
+    const Vec2 rabbitButton = UI::getRabitBtnPos();
+    return {
         {.onEntry =
              [](Main& main) {
                  main.field().view().setTouchEnabled(false);
@@ -47,12 +64,18 @@ Main::TutorialStep Main::tutorialStep(int number)
          .card = Card{0, centre(0, -150), "tutorial_txt_3"},
          .pointer = Pointer{centre(-50, -70), -30},
          .target = "gacha0"},
-        {.spotlight = onRightButton,
+        {.spotlight = Spotlight::onRightButton(),
          .pointer = Pointer{centre(50, -100), -50, kUpsideDown},
          .target = nodeName::kRightButton},
         {}, // the draw runs
+    };
+}
 
-        // 6 to 10: the first tower
+// Steps 6 to 10: the first tower
+Main::TutorialStep::Chapter Main::TutorialStep::firstTower()
+{
+    const Vec2 buildButton = UI::getBuildBtnPos();
+    return {
         {.onEntry = [](Main& main) { main.closeTutorialWindow(); },
          .spotlight = Spotlight{buildButton, 0.8f},
          .guide = Guide{centre(80, -80), 0.4f, "tutorial_txt_6", {0, 230}},
@@ -61,26 +84,33 @@ Main::TutorialStep Main::tutorialStep(int number)
         {.spotlight = Spotlight{centre(-130, 150), 0.8f}, // within the raised button
          .card = Card{1, centre(0, -150), "tutorial_txt_7"},
          .pointer = Pointer{centre(-50, 0), -30},
-         .target = "gachabn"},
+         .target = nodeName::kBuildButton},
         {.spotlight = Spotlight{centre()}, .pointer = Pointer{centre(100, -150), -30}, .target = "buildbtn_39"},
-        {.spotlight = onRightButton,
+        {.spotlight = Spotlight::onRightButton(),
          .pointer = Pointer{centre(50, -100), -30, kUpsideDown},
          .target = nodeName::kRightButton},
         {}, // the lottery runs
+    };
+}
 
-        // 11 to 16: a worker for it
+// Steps 11 to 16: a worker for it
+Main::TutorialStep::Chapter Main::TutorialStep::firstWorker()
+{
+    return {
         {.spotlight = Spotlight{centre(0, 30), 1.3f},
          .guide = Guide{centre(80, -250), 0.2f, "tutorial_txt_9", {0, 160}, kOnScene},
          .pointer = Pointer{centre(-125, -60), 55},
          .target = "buillbtn_39"},
         {.spotlight = Spotlight{.place = centre(-120, -170), .globalOrder = 2}, // the popup is raised itself
          .pointer = Pointer{centre(-50, 0), 30, kUpsideDown},
-         .target = "infobtn"},
+         .target = nodeName::kInfoButton},
         {.spotlight = Spotlight{centre(-100, 0)},
          .card = Card{2, centre(0, -150), "tutorial_txt_13"},
          .pointer = Pointer{centre(-50, -130), -30},
          .target = "worker0"},
-        {.spotlight = Spotlight{centre(-150, 80), 1.2f}, .pointer = Pointer{centre(-50, -70), -30}, .target = "rabit_1"},
+        {.spotlight = Spotlight{centre(-150, 80), 1.2f},
+         .pointer = Pointer{centre(-50, -70), -30},
+         .target = "rabit_1"},
         {.spotlight = Spotlight{centre(-150, 300), 0.8f},
          .card = Card{3, centre(0, -100), "tutorial_txt_15"},
          .okButton = true},
@@ -92,29 +122,45 @@ Main::TutorialStep Main::tutorialStep(int number)
          .spotlight = Spotlight{centre(170, 260), 0.8f},
          .pointer = Pointer{centre(100, 120), 30},
          .target = nodeName::kCloseMenu},
+    };
+}
 
-        // 17 to 19: the first level
+// Steps 17 to 19: the first level
+Main::TutorialStep::Chapter Main::TutorialStep::firstLevel()
+{
+    const Rect& screen = visibleRect();
+    return {
         {.spotlight = Spotlight{.place = tapBtnPlace(), .scale = 1.2f, .opacity = 100},
-         .guide = smallGuide("tutorial_txt_17"),
+         .guide = Guide::small("tutorial_txt_17"),
          .pointer = Pointer{centre(100, -150), 30, kUpsideDown, 200},
          .targetTags = {TAG_TAP_BTN, TAG_TAP_RABIT}},
         // The bonus button is still sliding in, so the spotlight waits for it.
         {.onEntry = [](Main& main) { main.scheduleOnce("ts18", 1, [&main] { main.pointAtLvupBonus(); }); },
          .spotlight = Spotlight{{screen.right() - 30, screen.height - 250}, 0}},
         {.onEntry = [](Main& main) { main.continueTutorialOnClose(TAG_MODAL); }},
+    };
+}
 
-        // 20 and 21: petting. The heart balloon raises itself. Hearts come by the clock, which may have been set back.
+// Steps 20 and 21: petting. The heart balloon raises itself. Hearts come by the clock, which may have been set back.
+Main::TutorialStep::Chapter Main::TutorialStep::petting()
+{
+    return {
         {.onEntry = [](Main&) { dataManager().spawnRelationship(); },
          .spotlight = Spotlight{centre()},
-         .guide = smallGuide("tutorial_txt_20"),
+         .guide = Guide::small("tutorial_txt_20"),
          .pointer = Pointer{centre(-50, -130), 30}},
         {}, // the heart gauge shows
+    };
+}
 
-        // 22 to 25: fever, farewell and the gift
-        {.spotlight = Spotlight{getFeverBtnPos(), 0.8f}, .guide = largeGuide("tutorial_txt_22"), .okButton = true},
+// Steps 22 to 25: fever, farewell and the gift
+Main::TutorialStep::Chapter Main::TutorialStep::farewell()
+{
+    return {
+        {.spotlight = Spotlight{getFeverBtnPos(), 0.8f}, .guide = Guide::large("tutorial_txt_22"), .okButton = true},
         {.onEntry = [](Main&) { play(sound::kClick); },
          .dimmed = true,
-         .guide = largeGuide("tutorial_txt_23"),
+         .guide = Guide::large("tutorial_txt_23"),
          .okButton = true},
         {.onEntry =
              [](Main& main) {
@@ -126,8 +172,7 @@ Main::TutorialStep Main::tutorialStep(int number)
                  send(event::kShowFriends);
                  main.enableHeader(true);
              }},
-    }};
-    return steps.at(number - 1);
+    };
 }
 
 } // namespace tamro

@@ -19,10 +19,6 @@ constexpr int kIdleClips = 4;
 constexpr int kWalkClips = 3;
 constexpr int kBattleClips = 4;
 
-// The tutorial's states while it waits for the heart to be tapped, and for the petting to end.
-constexpr int kAwaitsHeart = 21;
-constexpr int kAwaitsPetting = 22;
-
 constexpr float kGaugeSeconds = 4;
 constexpr float kSecondsPerSite = 0.5f;
 
@@ -57,9 +53,9 @@ std::string Rabit::skeletonFiles(int no)
 }
 
 Rabit::Rabit(int no, int homeBuilding, float scale)
-    : CharaBase(skeletonFiles(no), scale, NAMES, homeBuilding), _no(no), _balloonName(fmt::format("relationship_{}", no))
-{
-}
+    : CharaBase(skeletonFiles(no), scale, NAMES, homeBuilding), _no(no),
+      _balloonName(fmt::format("relationship_{}", no))
+{}
 
 void Rabit::addEvents()
 {
@@ -95,7 +91,7 @@ void Rabit::loopRandomWalk()
 bool Rabit::wantsBalloon() const
 {
     const DataManager& data = dataManager();
-    const bool allowed = data.getTutorialEndFlg() || data.getTutorialState() == kAwaitsHeart;
+    const bool allowed = data.getTutorialEndFlg() || data.getTutorialState() == cue::kHeartTapped;
     return allowed && data.getRabit(_no).heartPending != 0 && !isWindowOpen();
 }
 
@@ -108,7 +104,7 @@ void Rabit::showRelationshipBtn()
             playVoice(voice::ofRabit(_no));
             dataManager().addRelationship(_no);
             skinship();
-            Main::continueTutorialAt(kAwaitsHeart);
+            Main::continueTutorialAt(cue::kHeartTapped);
         });
         if (!dataManager().getTutorialEndFlg())
             balloon.raised(1);
@@ -118,7 +114,7 @@ void Rabit::showRelationshipBtn()
 void Rabit::skinship()
 {
     Contact& window = runningScene().addTagged(Contact::create(_no), TAG_MODAL);
-    attend(window, [] { Main::continueTutorialAt(kAwaitsPetting); });
+    attend(window, [] { Main::continueTutorialAt(cue::kPettingEnded); });
     tap();
 
     if (dataManager().getRabit(_no).relationship == kFullRelationship) {

@@ -15,6 +15,8 @@ struct Main::TutorialStep {
         float scale = 1;
         int globalOrder = 0;
         int opacity = 200;
+
+        static Spotlight onRightButton();
     };
     struct Pointer {
         Vec2 place;
@@ -31,6 +33,8 @@ struct Main::TutorialStep {
         Vec2 balloon;            // from the guide's feet
         bool onScene = false;    // and not in the mask, so that it can stay from one step to the next
 
+        static Guide small(std::string_view speech);
+        static Guide large(std::string_view speech);
         void addTo(Node& parent) const;
     };
     // A picture with a text at its foot.
@@ -41,6 +45,17 @@ struct Main::TutorialStep {
 
         void addTo(Node& mask) const;
     };
+
+    // From 1 to `kLastTutorialState` (MainTutorialSteps.cpp).
+    static TutorialStep numbered(int number);
+
+    using Chapter = std::vector<TutorialStep>;
+    static Chapter firstRabit();
+    static Chapter firstTower();
+    static Chapter firstWorker();
+    static Chapter firstLevel();
+    static Chapter petting();
+    static Chapter farewell();
 
     std::function<void(Main&)> onEntry;
     std::optional<Spotlight> spotlight;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ProgressBar.h"
 #include "widgets/Modal.h"
+#include "widgets/Tags.h"
 
 #include <algorithm>
 
@@ -9,9 +10,7 @@ namespace tamro {
 namespace {
 
 constexpr std::string_view kBuyCaption = "lvuplabel";
-constexpr std::string_view kLevelLabel = "lvlabel";
 constexpr std::string_view kBarFrame = "frame";
-constexpr std::string_view kBar = "timer";
 
 } // namespace
 
@@ -81,18 +80,20 @@ Label& addLevelBar(Node& layer, float numberHeight, float barHeight, int maxLv)
     layer.add(label({}, 26, kBrown, kRoundFont))
         .anchored(anchor::kLeft)
         .at(centre(-175, numberHeight))
-        .named(kLevelLabel);
+        .named(nodeName::kLevelLabel);
     Sprite& frame = layer.add(Sprite::fromFile("images/usa_data_level_bar_bg.png"));
     frame.at(centre(-25, barHeight)).named(kBarFrame);
-    frame.addTagged(ProgressBar::bar(frameFromFile("images/usa_data_level_bar.png"), 0), 2).centred().named(kBar);
+    frame.addTagged(ProgressBar::bar(frameFromFile("images/usa_data_level_bar.png"), 0), 2)
+        .centred()
+        .named(nodeName::kProgress);
     return layer.add(label(fmt::format("MAX:{}", maxLv), 12)).anchored(anchor::kLeft).at(centre(135, barHeight));
 }
 
 void showLevel(const Node& layer, int lv, int maxLv)
 {
     const int percentage = lv * 100 / maxLv;
-    setChildText(layer, kLevelLabel, levelText(lv));
-    layer.child(kBarFrame)->child<ProgressBar>(kBar)->setPercentage(static_cast<float>(percentage));
+    setChildText(layer, nodeName::kLevelLabel, levelText(lv));
+    layer.child(kBarFrame)->child<ProgressBar>(nodeName::kProgress)->setPercentage(static_cast<float>(percentage));
 }
 
 void addExplainedFigure(Node& layer, std::string_view name, Vec2 end, std::string note, float noteWidth)

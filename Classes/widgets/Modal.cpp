@@ -138,7 +138,7 @@ Button& Modal::setRButton(std::string title, CallBackFunc callback, bool playSou
 {
     const Rect frame = frameBox();
     Button& button = addButton("window_button_0.png", std::move(title), std::move(callback), playSound);
-    button.children().front()->setName("label");
+    button.children().front()->setName(nodeName::kLabel);
     return button.named(nodeName::kRightButton).anchored(anchor::kRight).at(frame.right(), frame.y + kButtonRise);
 }
 

@@ -48,6 +48,16 @@ inline constexpr std::string_view kFrame = "win";
 inline constexpr std::string_view kCloseMenu = "modal_close_btn";
 inline constexpr std::string_view kRightButton = "rbutton";
 inline constexpr std::string_view kList = "scroll";
+
+// Inside a card, a counter or a gauge
+inline constexpr std::string_view kLabel = "label";
+inline constexpr std::string_view kLevelLabel = "lvlabel";
+inline constexpr std::string_view kProgress = "timer"; // the bar or ring that fills
+
+// Buttons that the tutorial points at
+inline constexpr std::string_view kBuildButton = "gachabn";
+inline constexpr std::string_view kInfoButton = "infobtn";
+inline constexpr std::string_view kLvupBonusButton = "lvupbonusbtn";
 } // namespace nodeName
 
 } // namespace tamro
