@@ -1,5 +1,7 @@
 #include "proj.desktop/Options.h"
 
+#include "engine/platform/Window.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
@@ -10,7 +12,7 @@ namespace tamro {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kSmallestSide = 120;
+constexpr int kSmallestSide = engine::Window::kSmallestSide;
 constexpr int kLargestSide = 8192;
 
 std::optional<int> readSide(std::string_view text)

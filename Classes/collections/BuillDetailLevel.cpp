@@ -10,9 +10,6 @@
 namespace tamro {
 namespace {
 
-constexpr int kMaxLv = 50;
-constexpr int kCoinsPerLv = 20; // in an hour
-
 constexpr std::string_view kCoinLabel = "coinLabel";
 constexpr std::string_view kStockLabel = "stockLabel";
 
@@ -40,8 +37,9 @@ void BuillDetail::addLevelSection()
     const auto buy = [this] { lvup(); };
     kLvupButton.add(layer, centre(100, -100), buy, buy);
     addLevelBar(layer, /*numberHeight=*/-100, /*barHeight=*/-140, kMaxLv);
-    addExplainedFigure(layer, kCoinLabel, centre(-40, -170), text("coinperh_txt", kCoinsPerLv), 180);
-    const int stockStep = buill().rarity > 0 ? 20'000 : 4'000; // of the next upgrade, or of the last
+    addExplainedFigure(layer, kCoinLabel, centre(-40, -170), text("coinperh_txt", kCoinsPerLvAndHour), 180);
+    const int grade = std::min(buill().rarity + 1, kMaxRarity); // of the next upgrade, or of the last
+    const int stockStep = kIncomeCaps.at(grade) - kIncomeCaps.at(grade - 1);
     addExplainedFigure(layer, kStockLabel, centre(-60, -285), text("stock_txt", stockStep), 200);
 }
 

@@ -71,10 +71,10 @@ void BuillDetail::addSlot(int slot)
     if (no == kNone)
         return;
     addRabitFigure(button.faded(0), no, {0, -30}, 0.15f);
-    const bool likesIt = DataManager::getRabitDataStruct(no).type == buillType();
-    if (likesIt)
+    if (DataManager::likesBuill(no, buill().kind))
         button.add(Sprite::fromFrame("tower_data_usa_like.png")).centred({30, 30});
-    layer.add(label(likesIt ? "+100%" : "+50%", 14, kBrown, kRoundFont)).at(place - Vec2{0, 45}).named(bonusName);
+    const std::string bonus = fmt::format("+{:.0f}%", DataManager::getWorkerBonus(no, buill().kind) * 100);
+    layer.add(label(bonus, 14, kBrown, kRoundFont)).at(place - Vec2{0, 45}).named(bonusName);
 }
 
 void BuillDetail::openSlot(int slot)

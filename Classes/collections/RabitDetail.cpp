@@ -27,7 +27,7 @@ void addLevelPlate(Node& layer, const RabitStruct& rabit)
     if (rabit.relationship < kFullRelationship)
         return;
     Sprite& badge = plate.add(Sprite::fromFrame("usa_data_level_plus.png")).centred();
-    badge.add(label("+10", 28, kWhite)).at(140, 155);
+    badge.add(label(fmt::format("+{}", kFullRelationshipExtraLvs), 28, kWhite)).at(140, 155);
 }
 
 void addProfile(Node& layer, const RabitDataStruct& rabit)

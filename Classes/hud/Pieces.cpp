@@ -1,11 +1,10 @@
 #include "hud/Pieces.h"
 
 #include "services/TranslateManager.h"
+#include "town/Friend.h"
 #include "town/Rabit.h"
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
-
-#include <fmt/core.h>
 
 namespace tamro {
 
@@ -29,7 +28,7 @@ Skeleton& addMayor(Node& parent, std::string_view clip)
 
 Skeleton& addVisitor(Node& parent, int id, std::string_view clip)
 {
-    return parent.add(Skeleton::create(fmt::format("spine/talk_{:02}", id))).looping(clip);
+    return parent.add(Skeleton::create(Friend::skeletonFiles(Friend::lookOf(id)))).looping(clip);
 }
 
 void addVisitorCondition(Node& parent, Vec2 position, int id)

@@ -6,6 +6,7 @@
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
 #include "town/Buill.h"
+#include "town/CharaBase.h"
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
 
@@ -101,12 +102,11 @@ void addTrait(Node& tag, float y, std::string_view key, int id)
 
 void addProfile(Node& content, Vec2 middle, int id)
 {
-    constexpr int kIdleClips = 4;
 
     addLine(content, middle + Vec2{0, 160});
     content.add(label(numberedText("friend_", id), 30)).at(middle + Vec2{0, 190});
     Sprite& portrait = content.add(Sprite::fromFrame("usa_data_bg.png")).at(middle + Vec2{-100, 30});
-    addVisitor(portrait, id, fmt::format("idle_{}", roll(kIdleClips))).centred({0, -85}).scaled(0.3f);
+    addVisitor(portrait, id, fmt::format("idle_{}", roll(CharaBase::kIdleClips))).centred({0, -85}).scaled(0.3f);
 
     Sprite& memo = content.add(Sprite::fromFrame("other_data_memo.png")).at(middle + Vec2{125, 80});
     memo.add(label(numberedText("friend_memo_", id), 14)).wrapped(130).anchored(anchor::kLeft).at(50, 60).rotated(-2);

@@ -14,8 +14,6 @@
 namespace tamro {
 namespace {
 
-constexpr int kGoldPerRabitLv = 10;
-
 void addBanner(Node& scene, int level)
 {
     Sprite& banner = scene.addTagged(Sprite::fromFile("main_lvup_header.png"), TAG_LVUP_BANNER);

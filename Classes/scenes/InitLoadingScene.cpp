@@ -41,7 +41,7 @@ std::vector<std::string> skeletonsToPreload()
     for (int no = 0; no < kRabitCount; ++no)
         files.push_back(Rabit::skeletonFiles(no));
     for (int id = 0; id < kFriendCount; ++id)
-        files.push_back(Friend::skeletonFiles(fmt::format("{:02}", id)));
+        files.push_back(Friend::skeletonFiles(Friend::lookOf(id)));
     return files;
 }
 

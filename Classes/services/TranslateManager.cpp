@@ -34,19 +34,19 @@ const Value& entry(const Value::List& list, int index)
     return index >= 0 && std::cmp_less(index, list.size()) ? list[index] : null;
 }
 
-std::string withLineBreaks(const Value& stored)
-{
-    std::string text = stored.asString();
-    Utils::strReplace(text, "\\n", "\n");
-    return text;
-}
-
 std::string nameKey(int rabit)
 {
     return fmt::format("rabit_name_{}", rabit);
 }
 
 } // namespace
+
+std::string withLineBreaks(const Value& stored)
+{
+    std::string text = stored.asString();
+    Utils::strReplace(text, "\\n", "\n");
+    return text;
+}
 
 void TranslateManager::load()
 {

@@ -54,6 +54,9 @@ private:
     Value::List _skills;
 };
 
+// A text as a property list holds it, where a backslash and an "n" stand for a line break.
+std::string withLineBreaks(const Value& stored);
+
 // The text of a key, with its placeholders filled if there are arguments: `text("phour_format", coins)`.
 template <class... Arguments>
 std::string text(std::string_view key, const Arguments&... arguments)

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <random>
 
 namespace tamro {
 namespace {
@@ -80,11 +79,6 @@ std::string cachePicture(const std::string& url)
     return path;
 }
 
-void shuffle(std::vector<ZelkAd>& ads)
-{
-    std::ranges::shuffle(ads, std::mt19937(Random::get().seed()));
-}
-
 } // namespace
 
 void ZelkAdManager::requestInfo()
@@ -142,7 +136,7 @@ std::string ZelkAdManager::getFileName(const std::string& url)
 
 bool ZelkAdManager::checkZelkAd()
 {
-    shuffle(_ads);
+    _ads = shuffled(_ads);
     return !_ads.empty() && std::ranges::all_of(_ads.front().imagePaths, isCached);
 }
 
@@ -150,8 +144,7 @@ std::vector<ZelkAd> ZelkAdManager::getNotInstallZelkAds() const
 {
     std::vector<ZelkAd> ads = _ads;
     std::erase_if(ads, isInstalled);
-    shuffle(ads);
-    return ads;
+    return shuffled(ads);
 }
 
 ZelkAd ZelkAdManager::getNotInstallZelkAd() const

@@ -9,7 +9,6 @@ namespace tamro {
 namespace {
 
 constexpr int kFirstLvPopulation = 10;
-constexpr int kHighestLvLimit = 50;
 constexpr int kBonusCoinPerLv = 100;
 constexpr int kBonusGold = 100;
 
@@ -81,7 +80,7 @@ int DataManager::getLvupBonusGold(int /*lv*/)
 
 int DataManager::getLvLimit() const
 {
-    return std::min(_saved.currentLv, kHighestLvLimit);
+    return std::min(_saved.currentLv, kMaxLv);
 }
 
 } // namespace tamro

@@ -6,19 +6,12 @@
 namespace tamro {
 namespace {
 
-constexpr int kCoinsPerLvAndHour = 20;
-constexpr float kMatchingWorkerBonus = 1.0f;
-constexpr float kOtherWorkerBonus = 0.5f;
-constexpr std::array kIncomeCaps{1000, 5000, 25000}; // by grade
-
 float workerBonus(const BuillStruct& buill)
 {
     float bonus = 0;
     for (const int no : buill.workers) {
-        if (no == kNone)
-            continue;
-        const bool matches = Tables::getRabitDataStruct(no).type == Tables::getBuillDataStruct(buill.kind).type;
-        bonus += matches ? kMatchingWorkerBonus : kOtherWorkerBonus;
+        if (no != kNone)
+            bonus += Tables::getWorkerBonus(no, buill.kind);
     }
     return bonus;
 }

@@ -9,9 +9,6 @@ namespace tamro {
 namespace {
 
 constexpr std::array kLvupBasePrices{200, 280, 300}; // by rarity
-constexpr int kMaxLv = 50;
-constexpr int kFullRelationshipExtraLvs = 10;
-constexpr int kGoldPerLvGained = 10;
 
 int extraLvs(const RabitStruct& rabit)
 {
@@ -77,7 +74,7 @@ int DataManager::getRabitLvupReward() const
 {
     // More can have been rewarded than gained when a damaged save has lost a rabbit.
     const int unrewarded = getTotalRabitLv() - getRabitNum() - _saved.rabitLvupReward;
-    return std::max(unrewarded, 0) * kGoldPerLvGained;
+    return std::max(unrewarded, 0) * kGoldPerRabitLv;
 }
 
 void DataManager::receiveRabitLvupReward()

@@ -4,7 +4,6 @@
 #include "state/RuleTools.h"
 #include "state/Utils.h"
 
-#include <random>
 #include <utility>
 
 namespace tamro {
@@ -76,9 +75,7 @@ bool DataManager::canReceiveMail()
 
 int DataManager::findMailSender() const
 {
-    std::vector<RabitStruct> rabits = _saved.rabits;
-    std::ranges::shuffle(rabits, std::mt19937(Random::get().seed()));
-    for (const RabitStruct& rabit : rabits) {
+    for (const RabitStruct& rabit : shuffled(_saved.rabits)) {
         const int unlocked = getHertNo(rabit.relationship);
         // Meeting a stranger ends the search, so letters come more often as the whole town grows fond of the player.
         if (unlocked == 0)

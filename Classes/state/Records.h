@@ -28,6 +28,13 @@ inline constexpr int kLastTutorialState = 25;
 inline constexpr float kFeverSeconds = 10;
 inline constexpr double kPriceGrowth = 1.13; // of a level-up, from one level to the next
 
+// Rules that the windows explain to the player
+inline constexpr int kMaxLv = 50; // of a tower or a rabbit
+inline constexpr int kFullRelationshipExtraLvs = 10;
+inline constexpr int kGoldPerRabitLv = 10; // the reward for each level gained
+inline constexpr int kCoinsPerLvAndHour = 20;
+inline constexpr std::array kIncomeCaps{1000, 5000, 25000}; // by grade
+
 // The daily missions, by index. Only the first `kDailyMissionCount` are shown and saved.
 enum DailyMissionIndex {
     kMissionRewards,

@@ -53,4 +53,9 @@ BuillDataStruct Tables::getBuillDataStruct(int kind)
     return entryOf(BUILL_DATA, kind);
 }
 
+bool Tables::likesBuill(int no, int kind)
+{
+    return getRabitDataStruct(no).type == getBuillDataStruct(kind).type;
+}
+
 } // namespace tamro

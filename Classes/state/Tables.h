@@ -15,6 +15,11 @@ struct Tables {
     // A number without a row is reported as an assertion, and gives a default row.
     static RabitDataStruct getRabitDataStruct(int no);
     static BuillDataStruct getBuillDataStruct(int kind);
+
+    // A rabbit likes the towers of its own type, and earns more in them.
+    static bool likesBuill(int no, int kind);
+    // What it adds to the tower's income, as a share of it.
+    static float getWorkerBonus(int no, int kind) { return likesBuill(no, kind) ? 1.0f : 0.5f; }
 };
 
 } // namespace tamro

@@ -21,6 +21,8 @@ public:
     static constexpr std::array<std::string_view, 9> NAMES{"idle_0", "idle_1", "idle_2", "idle_3", "walk_0",
                                                            "walk_1", "walk_2", "lose_0", "tap_0"};
 
+    static constexpr int kIdleClips = 4;
+
     // Places it on the field and starts its round of pauses and walks.
     void move();
     // The next pause or walk. Until the tutorial has ended there are only pauses.

@@ -41,17 +41,12 @@ void pulse(Node& heart, int times)
     heart.run(repeat(times, sequence(scaleTo(0.2f, 1.1f), scaleTo(0.2f, 1))));
 }
 
-std::string wordsOf(const Value& line)
-{
-    std::string words = line["text"].asString();
-    Utils::strReplace(words, "\\n", "\n");
-    return words;
-}
-
 // A talk is a line and then its answers.
 bool isWellFormed(const Value::List& talk)
 {
-    const auto has = [](std::string_view key) { return [key](const Value& part) { return part[key].is<std::string>(); }; };
+    const auto has = [](std::string_view key) {
+        return [key](const Value& part) { return part[key].is<std::string>(); };
+    };
     return !talk.empty() && std::ranges::all_of(talk, has("text")) &&
            std::all_of(talk.begin() + 1, talk.end(), has("png"));
 }
@@ -67,10 +62,10 @@ struct Contact::Offer {
     int gold;
 };
 
-const Contact::Offer Contact::kInterstitial{"inter_txt", "inter_txt2", "inter_txt3", command::kSheepMovie,
-                                            &DataManager::resetInterstitial, 20};
-const Contact::Offer Contact::kMovie{"movie_txt", "movie_txt2", "movie_txt3", command::kHuangMovie,
-                                     &DataManager::resetMovie, 100};
+const Contact::Offer Contact::kInterstitial{
+    "inter_txt", "inter_txt2", "inter_txt3", command::kSheepMovie, &DataManager::resetInterstitial, 20};
+const Contact::Offer Contact::kMovie{
+    "movie_txt", "movie_txt2", "movie_txt3", command::kHuangMovie, &DataManager::resetMovie, 100};
 
 void Contact::init()
 {
@@ -108,7 +103,8 @@ void Contact::removeChoices()
 // Gives the heart, which is inside the gauge.
 Sprite& Contact::addHeartGauge(Vec2 place)
 {
-    Sprite& gauge = getChildLayer().addTagged(Sprite::fromFrame("main_usa_heart_bg.png"), kGaugeTag).at(centre() + place);
+    Sprite& gauge =
+        getChildLayer().addTagged(Sprite::fromFrame("main_usa_heart_bg.png"), kGaugeTag).at(centre() + place);
     appearSoon(gauge.raised(kOverCharacter));
     const int level = DataManager::getHertNo(dataManager().getRabit(_no).relationship);
     return gauge.add(Sprite::fromFrame(fmt::format("main_usa_heart_{}.png", level))).at(gauge.width() / 2, 35);
@@ -131,7 +127,10 @@ void Contact::maxRelationshop()
         Layer& content = getChildLayer();
         content.removeChild(kGaugeTag);
         const std::string message = Utils::format(text("r_max"), TranslateManager::getInstance()->getRabitName(_no));
-        content.add(label(message, 20, kWhite)).aligned(TextAlign::Centre).at(centre() + kBalloonPlace).raised(kOverCharacter);
+        content.add(label(message, 20, kWhite))
+            .aligned(TextAlign::Centre)
+            .at(centre() + kBalloonPlace)
+            .raised(kOverCharacter);
         content.add(Particles::create("particles/particle_love.plist")).named("effect").at(centre(100, 50));
     };
     run(sequence(after(1, celebrate), after(1, [this] { setTapClose(true); })));
@@ -158,7 +157,7 @@ bool Contact::showTalk(const Value::List& talks, int index)
         return false;
     }
     const Value::List& talk = talks[index].asList();
-    Node& question = *addBalloon(kSpeechBalloon, wordsOf(talk[0])).parent();
+    Node& question = *addBalloon(kSpeechBalloon, withLineBreaks(talk[0]["text"])).parent();
     appearSoon(question);
     scheduleOnce("emotion_delay", 0.1f, [this, clip = talk[0]["anim"].asString()] { act(clip); });
 
@@ -176,7 +175,7 @@ void Contact::addAnswer(const Value& answer, std::string_view name, Vec2 place, 
 {
     onClickLocked(addChoice(answer["png"].asString(), name, place), [this, answer, &question, &heart] {
         question.run(moveBy(0.1f, {0, 100}));
-        addBalloon(kSpeechBalloon, wordsOf(answer));
+        addBalloon(kSpeechBalloon, withLineBreaks(answer["text"]));
         removeChoices();
         act(answer["anim"].asString());
         pulse(heart, 3);

@@ -267,7 +267,7 @@ void Field::showFriends()
 {
     for (int id = 0; id < kFriendCount; ++id) {
         if (dataManager().hasFriend(id))
-            showVisitor(fmt::format("{:02}", id), TAG_FRIEND_BASE + id);
+            showVisitor(Friend::lookOf(id), TAG_FRIEND_BASE + id);
     }
 }
 

@@ -32,6 +32,11 @@ const Friend::Offer Friend::kInterstitial{"interstitial", "chara_balloon_admove_
 const Friend::Offer Friend::kMovie{"moviebtn", "chara_balloon_admove.png", voice::kPomeranian,
                                    &DataManager::isShowMovie, &Contact::movie};
 
+std::string Friend::lookOf(int id)
+{
+    return fmt::format("{:02}", id);
+}
+
 std::string Friend::skeletonFiles(std::string_view look)
 {
     return fmt::format("spine/talk_{}", look);
@@ -53,7 +58,7 @@ void Friend::startAnimation()
 {
     const bool isSheep = _look == kSheep;
     if (state() == State::Idle)
-        playAny("idle_", isSheep ? 1 : 4);
+        playAny("idle_", isSheep ? 1 : kIdleClips);
     else if (state() == State::Walk)
         playAny("walk_", isSheep ? 2 : 1);
 }

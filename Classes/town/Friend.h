@@ -12,12 +12,13 @@ public:
     static constexpr const char* kSheep = "sheep";
     static constexpr const char* kPome = "02";
 
-    // `name` is the look: `kSheep`, or a friend's number in two digits.
+    // `name` is the look: `kSheep`, or `lookOf` a friend's number.
     static Ref<Friend> create(const std::string& name, float scale, bool adOffer)
     {
         return make<Friend>(name, scale, adOffer);
     }
 
+    static std::string lookOf(int id);
     // For `Skeleton::create`.
     static std::string skeletonFiles(std::string_view look);
 

@@ -15,7 +15,6 @@
 namespace tamro {
 namespace {
 
-constexpr int kIdleClips = 4;
 constexpr int kWalkClips = 3;
 constexpr int kBattleClips = 4;
 

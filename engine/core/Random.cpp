@@ -23,12 +23,12 @@ int roll(int sides)
     return static_cast<int>(Random::get().next() % static_cast<std::uint32_t>(sides));
 }
 
-std::size_t shuffledFirst(std::size_t count)
+std::vector<std::size_t> shuffledOrder(std::size_t count)
 {
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), std::mt19937(Random::get().seed()));
-    return order.front();
+    return order;
 }
 
 } // namespace engine

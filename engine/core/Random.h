@@ -27,14 +27,24 @@ public:
 // A whole number from 0 to `sides` - 1.
 int roll(int sides);
 
-// The index that comes first when `count` candidates are shuffled by a freshly seeded Mersenne Twister.
-std::size_t shuffledFirst(std::size_t count);
+// The indices 0 to `count` - 1, shuffled by a freshly seeded Mersenne Twister.
+std::vector<std::size_t> shuffledOrder(std::size_t count);
+
+template <class T>
+std::vector<T> shuffled(const std::vector<T>& items)
+{
+    std::vector<T> result;
+    result.reserve(items.size());
+    for (const std::size_t index : shuffledOrder(items.size()))
+        result.push_back(items[index]);
+    return result;
+}
 
 // One of the candidates, of which there must be at least one.
 template <class T>
 T pickOne(const std::vector<T>& candidates)
 {
-    return candidates[shuffledFirst(candidates.size())];
+    return candidates[shuffledOrder(candidates.size()).front()];
 }
 
 } // namespace engine

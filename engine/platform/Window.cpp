@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr float kShareOfDisplay = 0.9f; // leaves room for the title bar
-constexpr int kSmallestSide = 120;
 
 void require(bool succeeded, std::string_view what)
 {

@@ -16,6 +16,8 @@ namespace engine {
 // Failures throw `std::runtime_error` with a message for the player.
 class Window final : public Display {
 public:
+    static constexpr int kSmallestSide = 120;
+
     struct Layout {
         Size shape;                    // only the ratio counts
         std::optional<PixelSize> size; // by default, as large as suits the display
