@@ -71,11 +71,6 @@ BuillStruct BuillDetail::buill() const
     return dataManager().getBuillStruct(_site);
 }
 
-int BuillDetail::buillType() const
-{
-    return DataManager::getBuillDataStruct(buill().kind).type;
-}
-
 bool BuillDetail::hasFrame() const
 {
     return getChildLayer().child(nodeName::kFrame) != nullptr;
@@ -108,7 +103,7 @@ void BuillDetail::showDetail(CallBackFunc onClose, bool sparkles)
     showUpgradebtn();
     showIncomeTime();
     showDetailWorker();
-    opensHelp(layer.add(Button::fromFrame("help_icon_0.png")).at(centre(-180, 260)), "help_5");
+    addHelpButton(layer, centre(-180, 260), "help_5");
 }
 
 // With the button that turns it.
@@ -133,9 +128,10 @@ void BuillDetail::addHeading()
     onTapLocked(layer.add(Button::fromFrame("tower_data_move.png")).at(centre(-160, 180)), [this] {
         startMoving();
         runningScene().child<Modal>(TAG_WINDOW)->close(true); // this window, or the list that it is in
-        close(false);
+        close(/*runCallback=*/false);
     });
-    layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", buillType()))).at(centre(-150, 310));
+    const int type = DataManager::getBuillDataStruct(buill().kind).type;
+    layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", type))).at(centre(-150, 310));
     layer.add(label(numberedText("tower_", buill().kind), 18))
         .wrapped(96) // up to the picture
         .anchored(anchor::kLeft)
@@ -212,9 +208,7 @@ void BuillDetail::showDeleteConfirmWindow()
         else
             deleteBuill();
     };
-    window.setRButton(text("yes"), confirm, /*playSound=*/true);
-    window.setLButton(
-        text("no"), [&window] { window.close(true); }, /*playSound=*/true);
+    addConfirmButtons(window, confirm);
 }
 
 void BuillDetail::deleteBuill()

@@ -46,7 +46,6 @@ private:
     void init() override;
 
     BuillStruct buill() const;
-    int buillType() const;
     bool hasFrame() const;
 
     void leavePopup();

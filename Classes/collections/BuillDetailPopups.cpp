@@ -107,10 +107,9 @@ void BuillDetail::createWorkMiniWindow(int rabit)
         send(event::kRemoveBuild);
         removeFromParent();
     };
+    const auto decline = [this] { close(true); };
     setRButton(text("yes"), accept, /*playSound=*/true).at(question + Vec2{238, -55});
-    setLButton(
-        text("no"), [this] { close(true); }, /*playSound=*/true)
-        .at(question + Vec2{-238, -55});
+    setLButton(text("no"), decline, /*playSound=*/true).at(question + Vec2{-238, -55});
 }
 
 } // namespace tamro

@@ -101,22 +101,11 @@ void BuillList::loadList()
 
 void BuillList::showBuildLimit()
 {
-    constexpr std::string_view kText = "bill_caution";
-    constexpr std::string_view kMark = "bill_caution_mark";
 
     const std::string_view key = buildLimitKey();
     _page->child<Button>(nodeName::kBuildButton)->setEnabled(key.empty());
-    _page->removeChild(kText);
-    _page->removeChild(kMark);
-    if (key.empty())
-        return;
     const float y = _page->height() - 180;
-    _page->add(caption(key, 16, kCautionColor))
-        .wrapped(370)
-        .anchored(anchor::kLeft)
-        .at(kPageMiddle - 150, y)
-        .named(kText);
-    _page->add(Sprite::fromFrame(kCautionMark)).at(kPageMiddle - 170, y).named(kMark);
+    Caution{"bill_caution", {kPageMiddle - 170, y}, {kPageMiddle - 150, y}, 370}.show(*_page, key);
 }
 
 void BuillList::showTile(const BuillStruct& buill, int index)

@@ -37,10 +37,8 @@ void EditName::showWindow(bool)
     EditBox& box = layer.add(EditBox::create({400, 60}, "name_bar.png", kBrown, kLongestName));
     box.at(centre(0, 50)).named("namebox").setText(rabitName(_no));
     box.setDelegate(this);
-    setRButton(
-        text("change"), [this, &box] { change(box.text()); }, /*playSound=*/true);
-    setLButton(
-        text("close"), [this] { close(true); }, /*playSound=*/true);
+    const auto confirm = [this, &box] { change(box.text()); };
+    addConfirmButtons(*this, confirm, "change", "close");
 
     layer.add(label(Utils::format(text("edit_name_txt"), getDefaultName()), 20)).at(centre(0, 130));
     layer.add(caption("note", 20)).at(centre(0, -100));

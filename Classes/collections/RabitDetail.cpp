@@ -35,12 +35,7 @@ void addProfile(Node& layer, const RabitDataStruct& rabit)
     Sprite& tag = layer.add(Sprite::fromFrame("usa_data_tag.png")).at(centre(130, 50));
     float y = 136;
     for (const std::string_view trait : {"type", "character", "hobby"}) {
-        tag.add(caption(trait, 14)).anchored(anchor::kRight).at(50, y);
-        tag.add(label(":", 14)).at(60, y);
-        tag.add(caption(fmt::format("rabit_{}_{}", trait, rabit.no), 14))
-            .wrapped(130)
-            .anchored(anchor::kLeft)
-            .at(70, y);
+        addTrait(tag, y, "rabit", trait, rabit.no);
         y -= 53;
     }
     for (int i = 0; i <= rabit.rarity; ++i)

@@ -161,9 +161,8 @@ void RabitList::addStar(Node& card, int no)
 
 void RabitList::openCard(int no)
 {
-    addTagged(RabitDetail::create(), TAG_MODAL)
-        .createWindow(
-            no, [this] { loadList(); }, kNone);
+    const auto onClose = [this] { loadList(); };
+    addTagged(RabitDetail::create(), TAG_MODAL).createWindow(no, onClose, kNone);
 }
 
 } // namespace tamro

@@ -22,6 +22,8 @@ constexpr std::string_view kPointCard = "card_bg";
 constexpr std::string_view kPointTrack = "frame";
 constexpr std::string_view kReceiveButton = "receivebtn";
 
+enum PointCardTag { kTrackTag = 1, kBarTag, kMarkTag, kReceiveTag };
+
 // By the kind of draw: how full the point card must be for a free one, and where those are counted.
 struct PointBox {
     int percent;
@@ -160,13 +162,13 @@ void RabitList::addPointCard()
     onTapLocked(card.add(Button::fromFrame("help_icon_1.png")).at(20, 25), showPointHelp);
 
     Sprite& track =
-        card.addTagged(Sprite::fromFile("images/usalist_card_p_bar_bg.png"), 1).at(200, 25).named(kPointTrack);
-    track.addTagged(ProgressBar::bar(frameFromFile("images/usalist_card_p_bar.png"), 0), 2)
+        card.addTagged(Sprite::fromFile("images/usalist_card_p_bar_bg.png"), kTrackTag).at(200, 25).named(kPointTrack);
+    track.addTagged(ProgressBar::bar(frameFromFile("images/usalist_card_p_bar.png"), 0), kBarTag)
         .centred()
         .named(nodeName::kProgress);
     for (int box = 0; box < std::ssize(kBoxes); ++box) {
         const float x = track.width() * static_cast<float>(kBoxes[box].percent) / 100;
-        track.addTagged(make<Sprite>(), 3).at(x, 15).named(markName(box));
+        track.addTagged(make<Sprite>(), kMarkTag).at(x, 15).named(markName(box));
     }
 }
 
@@ -182,7 +184,7 @@ void RabitList::showPointCard()
     track.removeChild(kReceiveButton);
     if (reached == kNone)
         return;
-    Button& receive = track.addTagged(Button::fromFrame("usalist_card_p_cream.png"), 4).named(kReceiveButton);
+    Button& receive = track.addTagged(Button::fromFrame("usalist_card_p_cream.png"), kReceiveTag).named(kReceiveButton);
     receive.at(track.child(markName(reached))->position() - Vec2{0, 20});
     receive.add(caption("receive", 12, kWhite)).centred({0, -23});
     onTapLocked(receive, [this] { showPointBonusWindow(); });

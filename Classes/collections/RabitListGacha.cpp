@@ -13,6 +13,9 @@
 namespace tamro {
 namespace {
 
+constexpr Color kCompleteColor{255, 168, 0};
+constexpr Color kHintColor{235, 158, 131};
+
 constexpr std::string_view kPriceLabel = "price";
 constexpr std::string_view kStatusLine = "gacha_text";
 constexpr std::string_view kStatusMark = "mark";
@@ -199,19 +202,18 @@ void RabitList::showGachaStatus()
         _page->child<Sprite>(kStatusMark)->setFrame(mark);
     };
     if (dataManager().isGachaCompleted())
-        show("gacha_complete", {255, 168, 0}, "usalist_gacha_txt_c.png");
+        show("gacha_complete", kCompleteColor, "usalist_gacha_txt_c.png");
     else if (dataManager().isGachaLvLimit())
         show("gacha_caution", kCautionColor, kCautionMark);
     else
-        show("gacha_text", {235, 158, 131}, kPlainMark);
+        show("gacha_text", kHintColor, kPlainMark);
 }
 
 void RabitList::gachaWindow(int kind)
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
     _drawWindow = weakTo(window);
-    window.createWindow({470, 450}, inWindow(0, 0), /*closable=*/false, /*animateCloseButton=*/true,
-                        /*playSound=*/true);
+    window.createWindow({470, 450}, inWindow(0, 0), /*closable=*/false);
 
     Node& layer = window.getChildLayer();
     addOfferHeading(layer, kind);
@@ -225,10 +227,8 @@ void RabitList::gachaWindow(int kind)
     Label& price = layer.add(label(freeDraws(kind) > 0 ? text("free1") : Utils::formatNumber(amount), 30));
     price.anchored(anchor::kRight).at(inWindow(80, -130));
 
-    window.setRButton(
-        text("call"), [this, kind, &price] { confirmGacha(kind, price); }, /*playSound=*/true);
-    window.setLButton(
-        text("quit"), [&window] { window.close(true); }, /*playSound=*/true);
+    const auto confirm = [this, kind, &price] { confirmGacha(kind, price); };
+    addConfirmButtons(window, confirm, "call", "quit");
     addLimitNote(window, kind);
 }
 

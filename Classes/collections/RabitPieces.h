@@ -2,7 +2,6 @@
 
 #include "Prelude.h"
 #include "engine/skeleton/Skeleton.h"
-#include "engine/text/Label.h"
 #include "state/Records.h"
 
 // How the collection windows show a rabbit.

@@ -1,13 +1,13 @@
 #include "hud/DailyMission.h"
 
 #include "engine/actions/Actions.h"
-#include "hud/Pieces.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
 #include "state/EventNames.h"
 #include "state/Utils.h"
 #include "widgets/Error.h"
+#include "widgets/Style.h"
 
 namespace tamro {
 

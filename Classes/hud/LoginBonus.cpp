@@ -13,7 +13,6 @@ namespace tamro {
 namespace {
 
 constexpr std::string_view kStamp = "login_stamp.png";
-constexpr std::string_view kButton = "window_button_0.png";
 
 // A place in one of the card's columns.
 Vec2 onCard(int day, Vec2 place)
@@ -32,7 +31,7 @@ void LoginBonus::init()
 void LoginBonus::createWindow()
 {
     const Vec2 middle = centre(0, -100);
-    createWindow({470, 450}, middle, /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
+    createWindow({470, 450}, middle, /*closable=*/true);
     addCard();
     addPresent();
     addButtons(middle + Vec2{0, -205});
@@ -65,13 +64,13 @@ void LoginBonus::addPresent()
 void LoginBonus::addButtons(Vec2 position)
 {
     const bool due = dataManager().canReceiveLoginBonus();
-    _receiveBtn = Button::fromFrame(kButton);
+    _receiveBtn = Button::fromFrame(kYesPicture);
     getChildLayer().add(_receiveBtn).at(position).named("receive").withDisabledFrame("window_button_2.png");
     _receiveBtn->add(caption(due ? "receive" : "received", 30, kCream)).centred();
     _receiveBtn->onTap([this] { ask(/*multiplier=*/1); }).setEnabled(due);
 
     // Twice the gold for a video: not on offer yet.
-    _doubleBtn = Button::fromFrame(kButton);
+    _doubleBtn = Button::fromFrame(kYesPicture);
     getChildLayer().add(_doubleBtn).at(position + Vec2{160, 0}).scaled(0.7f).named("double").hidden();
     _doubleBtn->add(caption("2x", 30, kCream)).centred();
     _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(160, 88);

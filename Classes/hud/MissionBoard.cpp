@@ -1,8 +1,8 @@
 #include "hud/MissionBoard.h"
 
 #include "engine/scene/ProgressBar.h"
-#include "hud/Pieces.h"
 #include "services/TranslateManager.h"
+#include "widgets/Controls.h"
 
 #include <fmt/core.h>
 

@@ -8,11 +8,6 @@
 
 namespace tamro {
 
-void keepWithin(Label& label, float width)
-{
-    label.setScale(label.width() > width ? width / label.width() : 1);
-}
-
 void addLevel(Node& parent, Vec2 position, int level)
 {
     parent.add(label(std::to_string(level), 40)).at(position).named(nodeName::kLabel);
@@ -24,6 +19,13 @@ Skeleton& addMayor(Node& parent, std::string_view clip)
     Skeleton& mayor = parent.add(Skeleton::create(Rabit::skeletonFiles(Rabit::kNewcomer))).looping(clip);
     mayor.setAttachment("medal", "medal_00");
     return mayor;
+}
+
+void addMayorPortrait(Node& parent, Vec2 position)
+{
+    Sprite& frame = parent.add(Sprite::fromFrame("lvup_bonus_usa_bg.png")).at(position);
+    addMayor(frame, "idle_1").centred({0, -70}).scaled(0.4f);
+    addSparkle(frame);
 }
 
 Skeleton& addVisitor(Node& parent, int id, std::string_view clip)
@@ -45,11 +47,6 @@ void addFootPicture(Modal& window, std::string_view picture)
     Layer& content = window.getChildLayer();
     const Rect frame = content.child(nodeName::kFrame)->boundingBox();
     content.add(Sprite::fromFrame(picture)).anchored(anchor::kBottom).at(frame.centre().x, frame.y + kBorder);
-}
-
-void addHelpButton(Node& parent, Vec2 position, std::string helpKey)
-{
-    opensHelp(parent.add(Button::fromFrame("help_icon_0.png")).at(position), std::move(helpKey));
 }
 
 } // namespace tamro

@@ -27,7 +27,7 @@ std::string tapAreaName(int index)
 void Review::show()
 {
     const Vec2 middle = centre(0, -100);
-    createWindow({470, 550}, middle, /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/true);
+    createWindow({470, 550}, middle, /*closable=*/false);
 
     Layer& content = getChildLayer();
     addLine(content, middle + Vec2{0, 20});

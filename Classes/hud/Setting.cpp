@@ -28,7 +28,7 @@ Vec2 inRow(float right, float up)
 
 void Setting::createWindow()
 {
-    createWindow({470, 600}, centre(0, kWindowRise), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
+    createWindow({470, 600}, centre(0, kWindowRise), /*closable=*/true);
     setTitle(text("setting"));
     addHeading("volume", 205);
     addHeading("language", -25);

@@ -138,7 +138,7 @@ void UI::showSpawnFriendWindow()
     Modal& window = openRewardWindow(TAG_MODAL, {470, 400}, middle);
     Layer& content = window.getChildLayer();
     addVisitor(content, id, "lose_0").at(middle + Vec2{0, 100}).scaled(0.4f);
-    addCentredButton(window, "OK", /*playSound=*/true, [&window] {
+    addCentredOk(window, [&window] {
         welcomeVisitor();
         window.close(true);
     });

@@ -23,7 +23,7 @@ Button& addChoice(Node& parent, std::string_view picture, std::string title, Vec
 
 void addCancelButton(Modal& window, Node& parent, Vec2 position)
 {
-    addChoice(parent, "window_button_1.png", "取消", position).onTap([&window] {
+    addChoice(parent, kNoPicture, "取消", position).onTap([&window] {
         play(sound::kClick);
         window.close(true);
     });
@@ -36,7 +36,7 @@ void UI::ShowHuanQian()
     Modal& window = openWindow(TAG_OFFER_WINDOW, {450, 450});
     Layer& content = window.getChildLayer();
     content.add(Sprite::fromFile("tuihuanui.png")).at(centre());
-    addChoice(content, "window_button_0.png", "确定", {centre().x + 100, kOfferButtonsY}).onTap([this, &window] {
+    addChoice(content, kYesPicture, "确定", {centre().x + 100, kOfferButtonsY}).onTap([this, &window] {
         if (dataManager().getGold() < kPriceInGold) {
             window.close(true);
             HuanQianFangFa();

@@ -57,7 +57,6 @@ private:
     void rollCounter(const Purse& purse, const BigInt& step);
 
     void addFriendGrid(Node& page);
-    void addFriendArrows(Node& content, int id);
 
     // What the counters show while they roll.
     BigInt _displayCoin;

@@ -7,6 +7,8 @@
 #include "state/DataManager.h"
 #include "town/Buill.h"
 #include "town/CharaBase.h"
+#include "widgets/Cards.h"
+#include "widgets/Details.h"
 #include "widgets/Modal.h"
 #include "widgets/Tags.h"
 
@@ -93,13 +95,6 @@ void addBuillGrid(Node& page)
     }
 }
 
-void addTrait(Node& tag, float y, std::string_view key, int id)
-{
-    tag.add(caption(key, 14)).anchored(anchor::kRight).at(50, y);
-    tag.add(label(":", 14)).at(60, y);
-    tag.add(caption(fmt::format("friend_{}_{}", key, id), 14)).wrapped(130).anchored(anchor::kLeft).at(70, y);
-}
-
 void addProfile(Node& content, Vec2 middle, int id)
 {
 
@@ -111,8 +106,8 @@ void addProfile(Node& content, Vec2 middle, int id)
     Sprite& memo = content.add(Sprite::fromFrame("other_data_memo.png")).at(middle + Vec2{125, 80});
     memo.add(label(numberedText("friend_memo_", id), 14)).wrapped(130).anchored(anchor::kLeft).at(50, 60).rotated(-2);
     Sprite& tag = content.add(Sprite::fromFrame("other_data_tag.png")).at(middle + Vec2{145, 0});
-    addTrait(tag, 83, "character", id);
-    addTrait(tag, 30, "hobby", id);
+    addTrait(tag, 83, "friend", "character", id);
+    addTrait(tag, 30, "friend", "hobby", id);
     addVisitorCondition(content, middle + Vec2{0, -160}, id);
 }
 
@@ -136,7 +131,7 @@ void UIHeader::addFriendGrid(Node& page)
     addHeading(page, 860, "non_resident", fmt::format("{}/??", friends.size()));
     int index = 0;
     for (const int id : friends) {
-        Button& card = page.add(Button::fromFrame("usalist_catalog_bg.png"));
+        Button& card = page.add(Button::fromFrame(kCardPicture));
         card.at(onPage(-155, 970) + gridCell(index++, 4, {105, 160}));
         addVisitor(card, id, "idle_0").centred({0, -65}).scaled(0.15f);
         card.add(label(numberedText("friend_", id), 12)).centred({0, 45});
@@ -154,25 +149,10 @@ void UIHeader::showFriendWindow(int id)
 
     const Vec2 middle = centre(0, 50);
     window->setTapClose(false);
-    window->createWindow({470, 500}, middle, /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
+    window->createWindow({470, 500}, middle, /*closable=*/true);
     addProfile(window->getChildLayer(), middle, id);
-    addFriendArrows(window->getChildLayer(), id);
-}
-
-void UIHeader::addFriendArrows(Node& content, int id)
-{
-    const auto addArrow = [&](float x, int neighbour) -> Button& {
-        Button& arrow = content.add(Button::fromFrame("usa_data_arrow.png"));
-        arrow.anchored(anchor::kRight).at(x, centre().y - 65);
-        return onTapLocked(arrow, [this, neighbour] { showFriendWindow(neighbour); });
-    };
-
-    const std::vector<int> friends = dataManager().getFriends();
-    const auto [current, next] = std::equal_range(friends.begin(), friends.end(), id);
-    if (current != friends.begin())
-        addArrow(visibleRect().x, *std::prev(current)).scaled(-1, 1);
-    if (next != friends.end())
-        addArrow(visibleRect().right(), *next);
+    addNeighbourArrows(window->getChildLayer(), dataManager().getFriends(), id,
+                       [this](int neighbour) { showFriendWindow(neighbour); });
 }
 
 } // namespace tamro

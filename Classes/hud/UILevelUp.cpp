@@ -87,7 +87,7 @@ void UI::showLvupWindow()
 {
     play(sound::kRewardWindow);
     Modal& window = openRewardWindow(TAG_MODAL, {470, 350}, centre());
-    addCentredButton(window, "OK", /*playSound=*/true, [this, &window] { receiveLvupBonus(window); });
+    addCentredOk(window, [this, &window] { receiveLvupBonus(window); });
 
     // Bonuses are taken one by one, the oldest first.
     const int level = dataManager().getReceiveLvupBonus() + 1;
@@ -121,10 +121,8 @@ void UI::showRabitLvupWindow()
     Modal& window = openRewardWindow(TAG_WINDOW, {470, 400}, middle);
     Layer& content = window.getChildLayer();
 
-    Sprite& picture = content.add(Sprite::fromFrame("lvup_bonus_usa_bg.png")).at(middle + Vec2{0, 280});
-    addMayor(picture, "idle_1").centred({0, -70}).scaled(0.4f);
-    addSparkle(picture);
-    addCentredButton(window, "OK", /*playSound=*/true, [this, &window] {
+    addMayorPortrait(content, middle + Vec2{0, 280});
+    addCentredOk(window, [this, &window] {
         send(event::kAddGold, dataManager().getRabitLvupReward());
         dataManager().receiveRabitLvupReward();
         dataManager().save();

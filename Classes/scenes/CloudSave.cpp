@@ -31,7 +31,7 @@ void CloudSave::init()
     play(sound::kClick);
     addTagged(Layer::create({26, 26, 26}, 255), 0);
 
-    Button& close = add(Menu::holding(Button::fromFrame("window_x.png"))).item();
+    Button& close = add(Menu::holding(Button::fromFrame(kCrossPicture))).item();
     close.at(visibleRect().right() - 50, centre().y + 430).onTap([] {
         play(sound::kClick);
         Director::get().replaceScene(Main::create());
@@ -97,7 +97,7 @@ void CloudSave::execWindow()
     removeChild(TAG_MODAL);
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
     window.setWindowColor(kBlack);
-    window.createWindow({250, 250}, false);
+    window.createWindow({250, 250}, /*closable=*/false);
     window.run(sequence(delay(10), removeSelf()));
 
     addSpinner(window.getChildLayer(), centre(0, 30));
@@ -107,11 +107,9 @@ void CloudSave::execWindow()
 void CloudSave::openConfirmWindow(std::string_view titleKey, std::string_view descriptionKey, std::function<void()> yes)
 {
     Modal& window = addTagged(Modal::create(), TAG_MODAL);
-    window.createWindow({470, 550}, false);
+    window.createWindow({470, 550}, /*closable=*/false);
     window.setCloseCallback([this] { showBtn(); });
-    window.setLButton(
-        text("no"), [&window] { window.close(true); }, true);
-    window.setRButton(text("yes"), std::move(yes), true);
+    addConfirmButtons(window, std::move(yes));
     window.setTitle(text(titleKey));
 
     Layer& content = window.getChildLayer();

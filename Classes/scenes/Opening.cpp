@@ -85,7 +85,7 @@ Action begin(Motion motion, Node& picture)
 
 void Opening::init()
 {
-    AudioManager::getInstance()->playBGM(music::kOpening, true);
+    AudioManager::getInstance()->playBGM(music::kOpening, /*loop=*/true);
     addPicture(*this, kFirstBackdrop);
     load();
 

@@ -50,7 +50,7 @@ void Shop::init()
     play(sound::kClick);
     setName("shop");
     add(Sprite::fromFile("images/shop_bg.png")).at(centre());
-    onClickLocked(add(Button::fromFrame("window_x.png")).at(centre(160, 210)), leave);
+    onClickLocked(add(Button::fromFrame(kCrossPicture)).at(centre(160, 210)), leave);
     add(caption("item_list", 30)).at(centre(0, 200));
     ListView& list = addList(*this, centre(0, -110), {400, 540}, 1150);
     addTagged(UIHeader::create(), TAG_HEADER).enabledBtn(false);
@@ -79,10 +79,7 @@ void Shop::confirm(int item)
     Label& price = picture.add(label(Utils::formatNumber(offer.priceInGold), 20, kCream)).at(picture.width() / 2, 40);
     picture.add(caption(offer.nameKey, 18)).at(picture.width() / 2 + 10, 205);
     content.add(caption("do_buy", 20)).at(centre(0, -150));
-    window.setRButton(
-        text("yes"), [&offer, &window, &price] { buy(offer, window, price); }, /*playSound=*/true);
-    window.setLButton(
-        text("no"), [&window] { window.close(true); }, /*playSound=*/true);
+    addConfirmButtons(window, [&offer, &window, &price] { buy(offer, window, price); });
 }
 
 void Shop::kiyakuWebView()

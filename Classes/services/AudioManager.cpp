@@ -37,7 +37,7 @@ void AudioManager::playBGM(const std::string& file, bool loop)
 void AudioManager::restartBGM()
 {
     if (!_bgmFile.empty())
-        playBGM(_bgmFile, true);
+        playBGM(_bgmFile, /*loop=*/true);
 }
 
 void AudioManager::stopBGM()

@@ -53,7 +53,7 @@ private:
 
 inline void play(Effect effect, int limit)
 {
-    AudioManager::getInstance()->playSE(effect.file, limit, false);
+    AudioManager::getInstance()->playSE(effect.file, limit, /*loop=*/false);
 }
 
 inline void play(Effect effect)
@@ -63,7 +63,7 @@ inline void play(Effect effect)
 
 inline void playVoice(const std::string& file)
 {
-    AudioManager::getInstance()->playVoice(file, 1, false);
+    AudioManager::getInstance()->playVoice(file, 1, /*loop=*/false);
 }
 
 } // namespace tamro

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Prelude.h"
-#include "engine/core/Value.h"
 #include "state/Singleton.h"
 
 #include <string>

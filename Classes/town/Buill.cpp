@@ -4,7 +4,6 @@
 #include "engine/actions/Actions.h"
 #include "state/DataManager.h"
 #include "state/EventNames.h"
-#include "state/Utils.h"
 #include "town/Field.h"
 #include "town/Main.h"
 #include "widgets/Controls.h"

@@ -37,8 +37,7 @@ float stepWithin(float from, float step, float lowest, float highest)
 CharaBase::CharaBase(std::string_view files, float figureScale, std::span<const std::string_view> clips,
                      int homeBuilding)
     : Skeleton(files, figureScale), _clips(clips), _homeBuilding(homeBuilding)
-{
-}
+{}
 
 void CharaBase::init()
 {
@@ -83,12 +82,12 @@ void CharaBase::enterField(Vec2 position)
 void CharaBase::move()
 {
     enterField(Field::getPosition(_homeBuilding == kNone ? roll(kSiteCount) : _homeBuilding));
-    move2(true);
+    move2(/*walkNow=*/true);
 }
 
 void CharaBase::move2(bool walkNow)
 {
-    const auto carryOn = [this] { move2(false); };
+    const auto carryOn = [this] { move2(/*walkNow=*/false); };
     if (dataManager().getTutorialEndFlg() && (roll(2) == 0 || walkNow)) {
         _state = State::Walk;
         runInstead(call([this, carryOn] { randomWalk(carryOn); }), kStrollTag);
@@ -165,11 +164,11 @@ void CharaBase::tap()
 void CharaBase::attend(Modal& window, const std::function<void()>& afterwards)
 {
     ZoomView& view = *ancestor<ZoomView>();
-    setGlobalOrder(1);
+    setGlobalOrder(kOverDimming);
     window.setCloseCallback([character = weakTo(*this), weakView = weakTo(view), zoom = view.zoom(), afterwards] {
         if (CharaBase* self = onStage(character)) {
             self->raised(0).scaled(1); // the bounce may have been cut short
-            self->move2(false);
+            self->move2(/*walkNow=*/false);
         }
         if (ZoomView* view = onStage(weakView); view && dataManager().getTutorialEndFlg())
             view->animateZoom(zoom);
@@ -192,7 +191,7 @@ void CharaBase::setBtn(bool)
 void CharaBase::collectionTap()
 {
     setCompletionListener({});
-    play(_clips[_clipIndex], true);
+    play(_clips[_clipIndex], /*loop=*/true);
     scaled(1.2f).run(scaleTo(0.2f, 1));
     _clipIndex = (_clipIndex + 1) % _clips.size();
 }
@@ -201,13 +200,13 @@ void CharaBase::win()
 {
     // Only rabbits can cheer.
     if (hasClip("tap_0"))
-        play("tap_0", true);
+        play("tap_0", /*loop=*/true);
 }
 
 void CharaBase::stay()
 {
     _state = State::Idle;
-    play("idle_0", false);
+    play("idle_0", /*loop=*/false);
 }
 
 void CharaBase::startBattleAnimation()
@@ -221,7 +220,7 @@ void CharaBase::lose()
     if (std::exchange(_state, State::Lose) == State::Lose)
         return;
     LOG_DEBUG("{} loses", files());
-    play("lose_0", false);
+    play("lose_0", /*loop=*/false);
 }
 
 Action CharaBase::scaleAction(float total, float step)

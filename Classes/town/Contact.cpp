@@ -27,7 +27,7 @@ constexpr std::string_view kFirstChoice = "button0";
 constexpr std::string_view kSecondChoice = "button1";
 constexpr std::string_view kSpeechBalloon = "main_usa_balloon.png";
 constexpr int kGaugeTag = 2;
-constexpr float kOverCharacter = 2; // a global order: long ears must not hide the words
+constexpr float kOverCharacter = kOverDimming + 1; // a global order: long ears must not hide the words
 
 // The view is still on its way to the character.
 void appearSoon(Node& node)
@@ -114,7 +114,7 @@ Sprite& Contact::addHeartGauge(Vec2 place)
 
 void Contact::joy()
 {
-    pulse(addHeartGauge(kLoneGaugePlace).raised(3), 5);
+    pulse(addHeartGauge(kLoneGaugePlace).raised(kOverCharacter + 1), 5);
 }
 
 void Contact::maxRelationshop()

@@ -214,7 +214,7 @@ void Field::setBuildingDirection(int site)
 void Field::setBuildingRaised(int site, bool raised)
 {
     if (Node* building = world().child(TAG_BUILDING_BASE + site))
-        building->setGlobalOrder(raised ? 1 : 0);
+        building->setGlobalOrder(raised ? kOverDimming : 0);
 }
 
 void Field::showRabit(int site)

@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::string_view kBanner = nodeName::kFrame;
 constexpr int kBannerOpacity = 150;
+// Global orders, in front of the towers that are hiring
+constexpr float kCancelOrder = 2;
+constexpr float kWorkBannerOrder = 4;
 // Any closer, the raised base would cover the price, and the new tower its card.
 constexpr float kClosestZoomForBuilding = 0.5f;
 constexpr Color kHintColor{255, 94, 86};
@@ -54,7 +57,7 @@ Button& Field::addSiteButton(int site, std::function<void()> handler)
 void Field::showBuildCancelBtn()
 {
     // It is named like a window, so that balloons stay away while the mode lasts.
-    Button& button = scene().addTagged(Button::fromFrame("window_x.png"), TAG_MODE_CANCEL).named(nodeName::kWindow);
+    Button& button = scene().addTagged(Button::fromFrame(kCrossPicture), TAG_MODE_CANCEL).named(nodeName::kWindow);
     onTapLocked(button.at(visibleRect().right() - 100, visibleRect().top() - 100), [this] { cancelMode(); });
 }
 
@@ -70,7 +73,7 @@ void Field::removeBuild()
 {
     removeBuildBtn();
     removeModeControls();
-    scene().visibleBtn(true);
+    scene().visibleBtn(/*all=*/true);
     showBuilding(kNone);
 }
 
@@ -134,13 +137,13 @@ void Field::confirmBuild(int to, int from)
     setHeaderVisible(true);
     removeModeControls();
     if (Node* base = world().child(TAG_BASIS_BASE + to))
-        base->setGlobalOrder(1);
+        base->setGlobalOrder(kOverDimming);
     _view->setZoom(std::min(_view->zoom(), kClosestZoomForBuilding));
     centreOn(to, /*animated=*/true);
 
     const Vec2 middle = centre(0, -200);
     Modal& window = openWindow(TAG_WINDOW);
-    window.createWindow({470, 200}, middle, /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/true);
+    window.createWindow({470, 200}, middle, /*closable=*/false);
     window.getChildLayer().add(caption("here", 30)).at(middle + Vec2{0, 50});
     Label& price = addCoinPrice(window.getChildLayer(), middle + Vec2{0, -10}, priceOf(from));
 
@@ -155,11 +158,9 @@ void Field::confirmBuild(int to, int from)
             return;
         }
         carryOut(to, from);
-        window.close(false);
+        window.close(/*runCallback=*/false);
     };
-    window.setRButton(text("yes"), yes, true);
-    window.setLButton(
-        text("no"), [&window] { window.close(true); }, true);
+    addConfirmButtons(window, yes);
 }
 
 void Field::carryOut(int to, int from)
@@ -183,7 +184,7 @@ void Field::showSelectWorkBuill(int rabit)
     removeModeControls();
     addTagged(Filter::create(), TAG_BUILD_FILTER);
     showBuildCancelBtn();
-    scene().child(TAG_MODE_CANCEL)->setGlobalOrder(2);
+    scene().child(TAG_MODE_CANCEL)->setGlobalOrder(kCancelOrder);
 
     const std::vector<BuillStruct> hiring = dataManager().getEmptySlotBuillStruct();
     for (const BuillStruct& tower : hiring) {
@@ -203,7 +204,7 @@ void Field::showWorkBanner(bool anyVacancy)
 {
     Sprite& banner = scene().addTagged(Sprite::fromFrame("window_waku_s.png"), TAG_MODAL).named(kBanner);
     banner.add(caption(anyVacancy ? "work_select" : "work_select2", 30)).at(banner.width() / 2, 50);
-    banner.at(bannerPlace()).faded(kBannerOpacity).raised(4).run(lingerAndGo());
+    banner.at(bannerPlace()).faded(kBannerOpacity).raised(kWorkBannerOrder).run(lingerAndGo());
 }
 
 } // namespace tamro

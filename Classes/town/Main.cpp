@@ -60,7 +60,7 @@ Main* Main::running()
 
 void Main::init()
 {
-    AudioManager::getInstance()->playBGM(music::kMain, true);
+    AudioManager::getInstance()->playBGM(music::kMain, /*loop=*/true);
     setName(nodeName::kMainScene);
     LOG_DEBUG("the town opens with {} gold", Utils::formatNumber(dataManager().getGold()));
     _lastHour = Utils::hour();
@@ -72,8 +72,8 @@ void Main::init()
     else
         tutorial();
 
-    hear(event::kInvisibleBtn, [this] { invisibleBtn(true); });
-    hear(event::kVisibleBtn, [this] { visibleBtn(true); });
+    hear(event::kInvisibleBtn, [this] { invisibleBtn(/*all=*/true); });
+    hear(event::kVisibleBtn, [this] { visibleBtn(/*all=*/true); });
     hear(event::kScreenShot, [this] { screenShot(); });
     hear(event::kFeverVideoWatched, [this] { PevADOK1(); });
     resumeBurst();

@@ -115,11 +115,11 @@ void Main::ShowFeverWindow()
             removeChild(TAG_FEVER_BANNER);
     });
 
-    addOfferButton(window, "window_button_0.png", "观看视频", 100).onTap([this] {
+    addOfferButton(window, kYesPicture, "观看视频", 100).onTap([this] {
         showFeverBanner();
         Pevmanager::getInstance()->PevManagerCallJni(command::kBonusMovie);
     });
-    addOfferButton(window, "window_button_1.png", "取消", -100).onTap([this, &window] {
+    addOfferButton(window, kNoPicture, "取消", -100).onTap([this, &window] {
         window.close(true);
         startFever();
     });
@@ -155,13 +155,13 @@ void Main::PevADOK1()
 
 void Main::beginFever(ResultWindow showResult)
 {
-    AudioManager::getInstance()->playBGM(music::kFever, false);
+    AudioManager::getInstance()->playBGM(music::kFever, /*loop=*/false);
     play(sound::kRaidClick);
     dataManager().setFeverTapNum(0);
     dataManager().startFeverTime();
 
     showFeverBanner();
-    invisibleBtn(false);
+    invisibleBtn(/*all=*/false);
     showFeverBtn();
     child(TAG_TAP_RABIT)->run(forever(sequence(call([this, showResult] { watchFever(showResult); }), delay(0.2f))));
 }
@@ -179,7 +179,7 @@ void Main::watchFever(ResultWindow showResult)
         return;
     rabbit.stopAllActions();
     (this->*showResult)();
-    run(after(1, [] { AudioManager::getInstance()->playBGM(music::kMain, true); }));
+    run(after(1, [] { AudioManager::getInstance()->playBGM(music::kMain, /*loop=*/true); }));
 }
 
 bool Main::isInConversation() const

@@ -55,14 +55,15 @@ Modal& Main::openFeverResult()
 {
     // A mode that has hidden all the controls brings them back itself.
     if (feverGauge().isVisible())
-        visibleBtn(false);
+        visibleBtn(/*all=*/false);
     removeChild(TAG_FEVER_BANNER);
     play(sound::kFeverResult);
 
     // The player is probably still tapping, so a tap outside must not close it.
     Modal& window = openWindow(TAG_MODAL);
     window.setTapClose(false);
-    window.createWindow({470, 440}, inResult(0, 0), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/false);
+    window.createWindow({470, 440}, inResult(0, 0), /*closable=*/true, /*animateCloseButton=*/true,
+                        /*playSound=*/false);
     window.setTitle("狂热奖励");
 
     Layer& content = window.getChildLayer();
@@ -86,7 +87,7 @@ void Main::showPlayMovieWindow()
 void Main::ShowShiPinFeverWindow()
 {
     Modal& window = openFeverResult();
-    Button& button = window.getChildLayer().add(Button::fromFrame("window_button_0.png")).at(inResult(0, -210));
+    Button& button = window.getChildLayer().add(Button::fromFrame(kYesPicture)).at(inResult(0, -210));
     button.add(caption("2x", 30, kWhite)).centred();
     onTapLocked(button, [&window] {
         PevADOK();

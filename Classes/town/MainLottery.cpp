@@ -41,7 +41,7 @@ constexpr std::array kFences{Fence{{-130, 100}, 1, false}, Fence{{-130, 240}, -1
 Sprite& addProp(Field& field, int site, std::string_view picture, Vec2 place, int order = 0)
 {
     Sprite& prop = field.world().add(Sprite::fromFrame(picture), Field::siteOrder(site) + order);
-    return prop.at(Field::getPosition(site) + place).raised(1);
+    return prop.at(Field::getPosition(site) + place).raised(kOverDimming);
 }
 
 // Unseen until `when`, then it drops into its place and goes on with `afterwards`. It is gone when the tower appears.
@@ -88,7 +88,9 @@ void removeSmoke(Field& field)
 
 Sprite& addStandIn(Field& field, int site, int kind, int grade)
 {
-    return field.standOnSite(Sprite::fromFrame(Buill::pictureName(kind, grade)), site).named(kStandIn).raised(1);
+    return field.standOnSite(Sprite::fromFrame(Buill::pictureName(kind, grade)), site)
+        .named(kStandIn)
+        .raised(kOverDimming);
 }
 
 void addDataCard(Node& content, int kind)
@@ -135,7 +137,8 @@ void Main::showSelectBuillding(int site)
 
     Sprite& tower = addStandIn(*_field, site, kind, 0).faded(0);
     tower.run(sequence(delay(kRevealAt), fadeIn(0), scaleTo(0.1f, 1.5f), scaleTo(0.1f, 1)));
-    Sprite& band = stage.getChildLayer().add(Sprite::fromFile("tower_gacha_obi.png")).named(kBand).raised(1).faded(0);
+    Sprite& band =
+        stage.getChildLayer().add(Sprite::fromFile("tower_gacha_obi.png")).named(kBand).raised(kOverDimming).faded(0);
     band.anchored(anchor::kBottom).at(centre(0, -80)).run(sequence(delay(kBandAt), fadeIn(0)));
     stage.scheduleOnce("gacha", kRevealAt, [this, &stage, &tower, kind] { showLotteryResult(stage, tower, kind); });
 }
@@ -152,9 +155,9 @@ void Main::showLotteryResult(Modal& stage, Node& building, int kind)
         _field->world().removeChild(kStandIn);
         stage.getChildLayer().removeChild(kBand);
         _field->showBuilding(kNone);
-        visibleBtn(true);
+        visibleBtn(/*all=*/true);
         continueTutorialAt(cue::kTowerBuilt);
-        stage.close(false);
+        stage.close(/*runCallback=*/false);
     });
 }
 
@@ -169,7 +172,7 @@ void Main::deleteSelectBuillding(BuillStruct building)
     stage.scheduleOnce("cleared", 2, [this, &stage] {
         removeSmoke(*_field);
         _field->world().removeChild(kStandIn);
-        stage.close(false);
+        stage.close(/*runCallback=*/false);
     });
 }
 

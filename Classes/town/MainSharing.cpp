@@ -44,7 +44,7 @@ void Main::showFinder()
     finder.addEvents("finder");
     addBrackets(finder);
 
-    addMenuItem(finder, "window_x.png", kFinderCloseTag).at(kFinderSize.centre() * 2).onTap([this] { showFinder(); });
+    addMenuItem(finder, kCrossPicture, kFinderCloseTag).at(kFinderSize.centre() * 2).onTap([this] { showFinder(); });
     Button& shutter = addMenuItem(finder, "main_sub1_icon_camera.png", kShutterTag).at(kFinderSize.centre());
     shutter.tinted(kGrey).faded(200).onTap([this] {
         Layer& flash = addTagged(Layer::create(kCream, 200), TAG_FLASH);
@@ -74,9 +74,9 @@ void Main::showNotificationConfirmWindow()
     Modal& window = openWindow(TAG_MODAL);
     window.getChildLayer().add(Sprite::fromFrame("main_push.png")).at(centre(0, 100));
     const Size size{std::min(550.0f, visibleRect().width), 300};
-    window.createWindow(size, centre(0, -100), /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/true);
+    window.createWindow(size, centre(0, -100), /*closable=*/false);
     window.getChildLayer().add(caption("push_confirm", 26)).wrapped(450).aligned(TextAlign::Centre).at(centre(0, -100));
-    addCentredButton(window, "OK", /*playSound=*/true, [&window] { window.close(true); });
+    addCentredOk(window, [&window] { window.close(true); });
 }
 
 } // namespace tamro

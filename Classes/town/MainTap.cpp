@@ -62,7 +62,8 @@ void Main::showTapBtn()
     button.setOnPressStateChangedToPressedFunc([&rabbit] { rabbit.setScale(1.1f); });
     button.setOnPressStateChangedToNormalFunc([&rabbit] { rabbit.setScale(1); });
 
-    Button& sizeButton = addTagged(Button::fromFrame(kEnlargePicture), TAG_TAP_SIZE_BTN).at(sizeButtonPlace(false));
+    Button& sizeButton = addTagged(Button::fromFrame(kEnlargePicture), TAG_TAP_SIZE_BTN)
+                             .at(sizeButtonPlace(/*besideLargeButton=*/false));
     onClickLocked(sizeButton, [this] { transForm(); });
 }
 

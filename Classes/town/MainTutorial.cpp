@@ -34,13 +34,6 @@ Node* findControl(const Node& scene, int tag)
     return own ? own : scene.child(TAG_UI)->child(tag);
 }
 
-void addHost(Node& content, Vec2 position)
-{
-    Sprite& backdrop = content.add(Sprite::fromFrame("lvup_bonus_usa_bg.png")).at(position);
-    addMayor(backdrop, "idle_1").centred({0, -70}).scaled(0.4f);
-    addSparkle(backdrop);
-}
-
 void addGift(Node& content, Vec2 position)
 {
     Sprite& plate = content.add(Sprite::fromFrame("lvup_bonus.png")).at(position);
@@ -210,14 +203,14 @@ void Main::showTutirialEndWindow()
     window.createWindow({470, 500}, middle, /*closable=*/false, /*animateCloseButton=*/true, /*playSound=*/false);
 
     Layer& content = window.getChildLayer();
-    addHost(content, middle + Vec2{0, 280});
+    addMayorPortrait(content, middle + Vec2{0, 280});
     content.add(caption("tutorial_end_txt", 30)).aligned(TextAlign::Centre).at(middle + Vec2{0, 130});
     addLine(content, middle + Vec2{0, 100});
     Label& note = content.add(caption("tutorial_end_txt2", 20)).wrapped(400).aligned(TextAlign::Centre);
     note.anchored(anchor::kTop).at(middle + Vec2{0, 60});
     addGift(content, middle + Vec2{0, -120});
 
-    addCentredButton(window, "OK", /*playSound=*/true, [this, &window] {
+    addCentredOk(window, [this, &window] {
         send(event::kAddGold, kGiftGold);
         send(event::kAddCoin, kGiftCoins);
         tutorial();

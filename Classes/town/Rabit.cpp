@@ -106,7 +106,7 @@ void Rabit::showRelationshipBtn()
             Main::continueTutorialAt(cue::kHeartTapped);
         });
         if (!dataManager().getTutorialEndFlg())
-            balloon.raised(1);
+            balloon.raised(kOverDimming);
     }
 }
 
@@ -161,7 +161,7 @@ void Rabit::goTo(int site)
     enterField(start);
     flipAction(fromLeft);
     setCompletionListener({});
-    playAny("walk_", kWalkClips, true);
+    playAny("walk_", kWalkClips, /*loop=*/true);
     setTimeScale(2);
     run(sequence(std::move(walk)));
 }

@@ -22,7 +22,7 @@ public:
     void showRelationshipBtn();
     // Petting: opens the conversation window.
     void skinship();
-    void emotion(std::string_view clip) { play(clip, false); }
+    void emotion(std::string_view clip) { play(clip, /*loop=*/false); }
     void startAnimation() override;
     // Walks on and on without a pause.
     void loopRandomWalk();

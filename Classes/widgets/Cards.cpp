@@ -19,15 +19,14 @@ std::string starName(int index)
 
 ListView& addCardList(Modal& window, std::string_view titleKey, float pageHeight)
 {
-    window.createWindow({470, 750}, centre(0, -40), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
+    window.createWindow({470, 750}, centre(0, -40), /*closable=*/true);
     window.setTitle(text(titleKey));
     return addList(window.getChildLayer(), centre(0, -60), {2 * kPageMiddle, 600}, pageHeight);
 }
 
 void addCardListHelp(Modal& window, std::string helpKey)
 {
-    Button& help = window.getChildLayer().add(Button::fromFrame("help_icon_0.png")).at(centre(-180, 270));
-    opensHelp(help, std::move(helpKey));
+    addHelpButton(window.getChildLayer(), centre(-180, 270), std::move(helpKey));
 }
 
 Vec2 gridPlace(float firstRow, int index)
@@ -100,7 +99,7 @@ void setCardName(Label& shown, std::string name)
 {
     constexpr float kWidest = 86;
     shown.setText(std::move(name));
-    shown.setScale(kWidest / std::max(kWidest, shown.width()));
+    keepWithin(shown, kWidest);
 }
 
 Label& addCardLevel(Node& card, int lv)

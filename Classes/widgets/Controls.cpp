@@ -39,6 +39,19 @@ void addCentredButton(Modal& window, std::string title, bool playSound, std::fun
     window.centeringRButton();
 }
 
+void addCentredOk(Modal& window, std::function<void()> handler)
+{
+    addCentredButton(window, "OK", /*playSound=*/true, std::move(handler));
+}
+
+void addConfirmButtons(Modal& window, std::function<void()> confirm, std::string_view confirmKey,
+                       std::string_view cancelKey)
+{
+    const auto cancel = [&window] { window.close(true); };
+    window.setRButton(text(confirmKey), std::move(confirm), /*playSound=*/true);
+    window.setLButton(text(cancelKey), cancel, /*playSound=*/true);
+}
+
 Label& addCoinPrice(Node& parent, Vec2 position, int price, float figureEnd)
 {
     Sprite& plate = parent.add(Sprite::fromFrame("window_coin_silver.png")).at(position);
@@ -64,7 +77,7 @@ Modal& openWindow(int tag)
 Modal& openWindow(int tag, Size size)
 {
     Modal& window = openWindow(tag);
-    window.createWindow(size, true);
+    window.createWindow(size, /*closable=*/true);
     return window;
 }
 
@@ -77,6 +90,16 @@ Button& opensHelp(Button& button, std::string helpKey)
         window.showTitleLine();
         window.setName(nodeName::kHelpWindow);
     });
+}
+
+void addHelpButton(Node& parent, Vec2 position, std::string helpKey)
+{
+    opensHelp(parent.add(Button::fromFrame("help_icon_0.png")).at(position), std::move(helpKey));
+}
+
+void keepWithin(Label& label, float width)
+{
+    label.setScale(label.width() > width ? width / label.width() : 1);
 }
 
 Sprite& addLine(Node& parent, Vec2 position)

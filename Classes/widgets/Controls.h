@@ -22,6 +22,11 @@ Button& addOkButton(Node& parent, int fontSize, std::function<void()> handler);
 
 // The one button of a window, in the middle of its frame's lower edge.
 void addCentredButton(Modal& window, std::string title, bool playSound, std::function<void()> handler);
+// That button, reading "OK", with the click sound.
+void addCentredOk(Modal& window, std::function<void()> handler);
+// A window's two buttons, with the keys' texts: the right one calls `confirm`, and the left one closes the window.
+void addConfirmButtons(Modal& window, std::function<void()> confirm, std::string_view confirmKey = "yes",
+                       std::string_view cancelKey = "no");
 
 // --- Prices
 
@@ -38,8 +43,13 @@ Modal& openWindow(int tag);
 Modal& openWindow(int tag, Size size);
 // Makes the button open the help window with the key's text.
 Button& opensHelp(Button& button, std::string helpKey);
+// The usual question mark that does so.
+void addHelpButton(Node& parent, Vec2 position, std::string helpKey);
 
 // --- Pieces
+
+// Scales a label down as far as its present text needs.
+void keepWithin(Label& label, float width);
 
 Sprite& addLine(Node& parent, Vec2 position);
 // The scrolling list of a window, named "scroll".

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kBuyCaption = "lvuplabel";
 constexpr std::string_view kBarFrame = "frame";
+constexpr int kBarTag = 2;
 
 } // namespace
 
@@ -20,7 +21,7 @@ void resetDetailWindow(Modal& window, std::function<void()> onClose)
         window.setCloseCallback(std::move(onClose));
     window.initLayer();
     window.setTapClose(false);
-    window.createWindow({440, 700}, centre(0, -40), /*closable=*/true, /*animateCloseButton=*/true, /*playSound=*/true);
+    window.createWindow({440, 700}, centre(0, -40), /*closable=*/true);
     addLine(window.getChildLayer(), centre(0, 220)).named("detailline");
 }
 
@@ -39,6 +40,13 @@ void addNeighbourArrows(Node& layer, const std::vector<int>& neighbours, int sho
         addArrow("previous", visibleRect().x, place[-1]).scaled(-1, 1);
     if (neighbours.end() - place > 1)
         addArrow("next", visibleRect().right(), place[1]);
+}
+
+void addTrait(Node& tag, float y, std::string_view kind, std::string_view trait, int number)
+{
+    tag.add(caption(trait, 14)).anchored(anchor::kRight).at(50, y);
+    tag.add(label(":", 14)).at(60, y);
+    tag.add(caption(fmt::format("{}_{}_{}", kind, trait, number), 14)).wrapped(130).anchored(anchor::kLeft).at(70, y);
 }
 
 void setChildText(const Node& parent, std::string_view name, std::string text)
@@ -83,7 +91,7 @@ Label& addLevelBar(Node& layer, float numberHeight, float barHeight, int maxLv)
         .named(nodeName::kLevelLabel);
     Sprite& frame = layer.add(Sprite::fromFile("images/usa_data_level_bar_bg.png"));
     frame.at(centre(-25, barHeight)).named(kBarFrame);
-    frame.addTagged(ProgressBar::bar(frameFromFile("images/usa_data_level_bar.png"), 0), 2)
+    frame.addTagged(ProgressBar::bar(frameFromFile("images/usa_data_level_bar.png"), 0), kBarTag)
         .centred()
         .named(nodeName::kProgress);
     return layer.add(label(fmt::format("MAX:{}", maxLv), 12)).anchored(anchor::kLeft).at(centre(135, barHeight));
@@ -102,21 +110,20 @@ void addExplainedFigure(Node& layer, std::string_view name, Vec2 end, std::strin
     layer.add(label(std::move(note), 12)).wrapped(noteWidth).anchored(anchor::kLeft).at(end + Vec2{30, 0});
 }
 
-void showCaution(Node& layer, std::string_view key, float width)
+void Caution::show(Node& parent, std::string_view key) const
 {
-    constexpr std::string_view kText = "rabit_caution";
-    constexpr std::string_view kMark = "rabit_caution_mark";
-
-    layer.removeChild(kText);
-    layer.removeChild(kMark);
+    const std::string markName = fmt::format("{}_mark", name);
+    parent.removeChild(name);
+    parent.removeChild(markName);
     if (key.empty())
         return;
-    layer.add(caption(key, 16, kCautionColor))
-        .wrapped(width)
-        .anchored(anchor::kLeft)
-        .at(centre(-140, -342))
-        .named(kText);
-    layer.add(Sprite::fromFrame(kCautionMark)).at(centre(-170, -340)).named(kMark);
+    parent.add(caption(key, 16, kCautionColor)).wrapped(width).anchored(anchor::kLeft).at(textStart).named(name);
+    parent.add(Sprite::fromFrame(kCautionMark)).at(markPlace).named(markName);
+}
+
+void showCaution(Node& layer, std::string_view key, float width)
+{
+    Caution{"rabit_caution", centre(-170, -340), centre(-140, -342), width}.show(layer, key);
 }
 
 } // namespace tamro

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// What the detail windows of a rabbit and of a tower share.
+// What the detail windows of rabbits, towers and visitors share.
 namespace tamro {
 
 inline constexpr Color kCautionColor{255, 49, 49};
@@ -17,6 +17,9 @@ void resetDetailWindow(Modal& window, std::function<void()> onClose);
 // Arrows at the screen's edges, to what comes before and after `shown` in `neighbours`.
 void addNeighbourArrows(Node& layer, const std::vector<int>& neighbours, int shown,
                         const std::function<void(int neighbour)>& show);
+
+// One line of a character's profile: the text of the key `trait`, and that of "`kind`_`trait`_`number`".
+void addTrait(Node& tag, float y, std::string_view kind, std::string_view trait, int number);
 
 // Sets the text of a label that the parent is known to have.
 void setChildText(const Node& parent, std::string_view name, std::string text);
@@ -45,7 +48,18 @@ void showLevel(const Node& layer, int lv, int maxLv);
 // A figure that the level or the grade decides, ending at `end`, and the note that explains it.
 void addExplainedFigure(Node& layer, std::string_view name, Vec2 end, std::string note, float noteWidth);
 
-// The red line at the foot of the window. An empty key removes it.
+// A red line of text after a warning mark.
+struct Caution {
+    // In place of any earlier one. An empty key only removes that.
+    void show(Node& parent, std::string_view key) const;
+
+    std::string_view name; // the mark's has "_mark" after it
+    Vec2 markPlace;
+    Vec2 textStart;
+    float width;
+};
+
+// The one at the foot of a detail window.
 void showCaution(Node& layer, std::string_view key, float width);
 
 } // namespace tamro

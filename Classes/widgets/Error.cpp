@@ -27,7 +27,7 @@ void Error::showWindow(Code code)
     frame.add(label("ERROR", 30, kTitleColor)).anchored(anchor::kCorner).at(10, kSize.height);
     const std::string_view message = code == ErrorCodeNetwork ? "network_warning" : "device_time_warning";
     frame.add(caption(message, 20, kCream)).wrapped(450).aligned(TextAlign::Centre).centred();
-    addCloseButton("window_error_x.png", centre() + kSize.centre() + Vec2{-20, 30}, true);
+    addCloseButton("window_error_x.png", centre() + kSize.centre() + Vec2{-20, 30}, /*animate=*/true);
 }
 
 void withClockChecked(Node& asker, std::function<void()> action, std::function<void()> refused)

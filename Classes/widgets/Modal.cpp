@@ -75,7 +75,12 @@ void Modal::runCloseCallbackOnce()
 
 void Modal::createWindow(Size size, bool closable)
 {
-    createWindow(size, centre(), closable, true, true);
+    createWindow(size, centre(), closable);
+}
+
+void Modal::createWindow(Size size, Vec2 position, bool closable)
+{
+    createWindow(size, position, closable, /*animateCloseButton=*/true, /*playSound=*/true);
 }
 
 void Modal::createWindow(Size size, Vec2 position, bool closable, bool animateCloseButton, bool playSound)
@@ -85,7 +90,7 @@ void Modal::createWindow(Size size, Vec2 position, bool closable, bool animateCl
     _childLayer->add(createFrame(size)).at(position).named(nodeName::kFrame).faded(_windowOpacity);
 
     const Vec2 corner = position + size.centre() - Vec2{50, 50};
-    addCloseButton("window_x.png", corner, animateCloseButton).named(nodeName::kCloseMenu).hidden(!closable);
+    addCloseButton(kCrossPicture, corner, animateCloseButton).named(nodeName::kCloseMenu).hidden(!closable);
     if (!closable)
         _tapClose = false;
 }
@@ -137,7 +142,7 @@ Button& Modal::addButton(std::string_view picture, std::string title, CallBackFu
 Button& Modal::setRButton(std::string title, CallBackFunc callback, bool playSound)
 {
     const Rect frame = frameBox();
-    Button& button = addButton("window_button_0.png", std::move(title), std::move(callback), playSound);
+    Button& button = addButton(kYesPicture, std::move(title), std::move(callback), playSound);
     button.children().front()->setName(nodeName::kLabel);
     return button.named(nodeName::kRightButton).anchored(anchor::kRight).at(frame.right(), frame.y + kButtonRise);
 }
@@ -145,7 +150,7 @@ Button& Modal::setRButton(std::string title, CallBackFunc callback, bool playSou
 Button& Modal::setLButton(std::string title, CallBackFunc callback, bool playSound)
 {
     const Rect frame = frameBox();
-    Button& button = addButton("window_button_1.png", std::move(title), std::move(callback), playSound);
+    Button& button = addButton(kNoPicture, std::move(title), std::move(callback), playSound);
     return button.anchored(anchor::kLeft).at(frame.x, frame.y + kButtonRise);
 }
 

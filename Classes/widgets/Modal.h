@@ -29,6 +29,8 @@ public:
 
     // The frame and the cross; by default at the centre of the screen.
     virtual void createWindow(Size size, bool closable);
+    void createWindow(Size size, Vec2 position, bool closable);
+    // The shorter forms animate the cross and play the click.
     virtual void createWindow(Size size, Vec2 position, bool closable, bool animateCloseButton, bool playSound);
 
     // These are placed by the frame, so they come after `createWindow`.

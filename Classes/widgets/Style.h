@@ -17,6 +17,10 @@ inline constexpr Color kGoldText{223, 155, 16};
 
 inline constexpr std::string_view kRoundFont = "fonts/logotypejp_mp_b_1.1.ttf";
 
+inline constexpr std::string_view kCrossPicture = "window_x.png";
+inline constexpr std::string_view kYesPicture = "window_button_0.png"; // a window's main button
+inline constexpr std::string_view kNoPicture = "window_button_1.png";
+
 // A label of the text as it is.
 Ref<Label> label(std::string text, int fontSize, Color color = kBrown, std::string_view font = {});
 // A label of the key's text in the player's language.

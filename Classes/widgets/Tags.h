@@ -39,6 +39,9 @@ inline constexpr int TAG_RABIT_BTN = 21249;
 inline constexpr int TAG_CLOSE_MENU = 10000;
 inline constexpr int TAG_WINDOW_FRAME = 21275; // a frame that the window draws itself
 
+// The global order of what stands in front of a window's dimming: a character, a tower or a building site.
+inline constexpr float kOverDimming = 1;
+
 namespace nodeName {
 inline constexpr std::string_view kMainScene = "Main";
 inline constexpr std::string_view kWindow = "modal_layer";
