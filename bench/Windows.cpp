@@ -13,8 +13,6 @@ namespace bench {
 namespace {
 using namespace tamro;
 
-constexpr float kUnlocked = 1.1f;
-
 // Something behind every side button.
 void buildFullTownWithOffers()
 {
@@ -97,7 +95,7 @@ void closeAll(DrawnGame& game)
 {
     constexpr int kDeepest = 5;
     for (int i = 0; i < kDeepest && game.windowCount() > 0; ++i)
-        game.back(kUnlocked);
+        game.back(DrawnGame::kUnlocked);
 }
 
 // Opening is the tap, building the window, and the whole frame that first shows it. `first_ms` is the first time
@@ -124,7 +122,7 @@ try {
             throw std::runtime_error("no window opened");
         for (; framesToWatch > 0; --framesToWatch)
             afterwards.measure([&] { game.drawFrame(); });
-        game.wait(kUnlocked);
+        game.wait(DrawnGame::kUnlocked);
         closeAll(game);
     }
     state.counters["first_ms"] = openings.firstMs();
@@ -195,7 +193,7 @@ void changeOfLanguage(benchmark::State& state)
             while (!Main::running());
         });
         state.SetIterationTime(time.count());
-        game.wait(kUnlocked);
+        game.wait(DrawnGame::kUnlocked);
     }
     state.counters["first_ms"] = changes.firstMs();
     state.counters["median_ms"] = changes.medianMs();

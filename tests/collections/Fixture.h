@@ -23,7 +23,6 @@ struct Collections : testing::Test, Player {
         });
     }
 
-    static DataManager& game() { return dataManager(); }
     static int coins() { return static_cast<int>(game().getCoin().toDouble()); }
     static int gold() { return static_cast<int>(game().getGold().toDouble()); }
     static void setCoins(int amount) { game().addCoin(amount - game().getCoin()); }
@@ -45,7 +44,8 @@ struct Collections : testing::Test, Player {
             if (node.name().starts_with(prefix) && dynamic_cast<const Sprite*>(&node))
                 found.push_back(&node);
         });
-        std::ranges::sort(found, {}, [](const Node* card) { return std::pair(-card->position().y, card->position().x); });
+        std::ranges::sort(found, {},
+                          [](const Node* card) { return std::pair(-card->position().y, card->position().x); });
         std::vector<int> numbers;
         numbers.reserve(found.size());
         for (const Node* card : found)

@@ -13,8 +13,6 @@
 namespace test {
 using namespace tamro;
 
-inline constexpr int kDay = 24 * 60 * 60;
-
 // A player in the main scene of a fresh town.
 class Hud : public testing::Test, public Player {
 protected:
@@ -36,7 +34,6 @@ protected:
     void tapOk(float thenWait = kSettle) { tap(nodeName::kRightButton, thenWait); }
     void tapCross() { tap(nodeName::kCloseMenu); }
 
-    static DataManager& game() { return dataManager(); }
     // What a game that was killed now would come back to.
     static std::unique_ptr<DataManager> saved() { return std::make_unique<DataManager>(); }
 

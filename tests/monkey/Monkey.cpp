@@ -13,8 +13,6 @@ using namespace tamro;
 namespace {
 
 constexpr std::array kScreens{kPhone, kTallPhone, kTablet};
-constexpr int kHour = 3600;
-constexpr int kDay = 24 * kHour;
 constexpr int kYear = 365 * kDay;
 constexpr int kSpareFinger = 2;
 constexpr std::size_t kNotesKept = 40;

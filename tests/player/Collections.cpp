@@ -6,12 +6,6 @@
 
 namespace test {
 using namespace tamro;
-namespace {
-
-// By then the button that was tapped is no longer locked.
-constexpr float kUnlocked = 1.1f;
-
-} // namespace
 
 void openCatalog(Player& player)
 {
@@ -21,7 +15,7 @@ void openCatalog(Player& player)
 void openRabitCard(Player& player, int no)
 {
     openCatalog(player);
-    player.tap(fmt::format("rabit_{}", no), kUnlocked);
+    player.tap(fmt::format("rabit_{}", no), Player::kUnlocked);
 }
 
 void openTowerList(Player& player)
@@ -32,13 +26,13 @@ void openTowerList(Player& player)
 void openTower(Player& player, int site)
 {
     openTowerList(player);
-    player.tap(fmt::format("buill_{}", site), kUnlocked);
+    player.tap(fmt::format("buill_{}", site), Player::kUnlocked);
 }
 
 void openPopup(Player& player, int site)
 {
     Main::running()->field().centreOn(site, false);
-    player.tap(fmt::format("buillbtn_{}", site), kUnlocked);
+    player.tap(fmt::format("buillbtn_{}", site), Player::kUnlocked);
 }
 
 void callRabit(Player& player, int kind)

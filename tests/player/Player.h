@@ -8,9 +8,17 @@
 
 namespace test {
 
+// Of the button that ends a scene played in the dark.
+inline constexpr std::string_view kOkPicture = "window_button_wakunone.png";
+
 // Someone playing the real game: the stage, with the application on it.
 class Player : public Stage {
 public:
+    // Long enough for a button that was tapped to be no longer locked.
+    static constexpr float kUnlocked = 1.1f;
+
+    static tamro::DataManager& game() { return tamro::dataManager(); }
+
     // The game has been launched and is showing its splash.
     explicit Player(engine::Size screen = kPhone, int language = engine::kLanguageEnglish);
 

@@ -79,7 +79,7 @@ constexpr std::string_view kShrinkButton = "tap_button_size_1.png"; // the wide 
 
 // The pictures of the buttons that look like a way out, the likeliest first.
 constexpr std::array<std::string_view, 8> kExits{
-    "window_error_x.png",    "window_x.png",        "window_button_1.png", "window_button_wakunone.png",
+    "window_error_x.png",    "window_x.png",        "window_button_1.png", kOkPicture,
     "main_usa_emo_ad_1.png", "window_button_0.png", kShrinkButton,         kLetterCard};
 
 std::size_t exitRank(const Button* button)

@@ -7,7 +7,6 @@ namespace test {
 using namespace tamro;
 namespace {
 
-constexpr std::string_view kOk = "window_button_wakunone.png";
 constexpr float kBetweenTaps = 0.1f;
 
 constexpr std::array<TutorialMove, kLastTutorialState> kMoves{{
@@ -15,25 +14,25 @@ constexpr std::array<TutorialMove, kLastTutorialState> kMoves{{
     {2, "main_con_usa.png", 2.5f},
     {3, "gacha0"},
     {4, "rbutton"},
-    {5, kOk, 3.5f}, // the rabbit walks in
+    {5, kOkPicture, 3.5f}, // the rabbit walks in
     {6, "main_con_tower.png"},
     {7, "gachabn"},
     {8, "buildbtn_39"},
     {9, "rbutton"},
-    {10, kOk, 4}, // the tower is built
+    {10, kOkPicture, 4}, // the tower is built
     {11, "buillbtn_39"},
     {12, "infobtn"},
     {13, "worker0"},
     {14, "rabit_1"},
-    {15, kOk},
+    {15, kOkPicture},
     {16, "modal_close_btn"},
     {17, "tap_button_s.png", 1, 10},
     {18, "lvupbonusbtn", 6.5f}, // the ten arrive
     {19, "rbutton"},
     {20, "relationship_1"},
     {21, {}},
-    {22, kOk, 4.5f}, // the heart gauge closes
-    {23, kOk},
+    {22, kOkPicture, 4.5f}, // the heart gauge closes
+    {23, kOkPicture},
     {24, "rbutton"},
     {25, {}},
 }};

@@ -9,16 +9,6 @@
 
 namespace test {
 using namespace tamro;
-namespace {
-
-constexpr std::string_view kOk = "window_button_wakunone.png";
-
-DataManager& game()
-{
-    return dataManager();
-}
-
-} // namespace
 
 // --- Hands
 
@@ -185,7 +175,7 @@ void Mayor::buildTower()
     while (game().getBuilding(site).kind != kNone || !useOnField(named(fmt::format("buildbtn_{}", site))))
         ++site;
     use(nodeName::kRightButton);
-    usePicture(kOk);
+    usePicture(kOkPicture);
     EXPECT_NE(game().getBuilding(site).kind, kNone);
     EXPECT_EQ(game().getCoin(), left);
 }
@@ -196,7 +186,7 @@ void Mayor::draw(int kind, const BigInt& coins, const BigInt& gold)
     const int rabbitsAndCarrots = game().getRabitNum() + game().getCarrot();
     use(fmt::format("gacha{}", kind));
     use(nodeName::kRightButton);
-    usePicture(kOk);
+    usePicture(kOkPicture);
     EXPECT_EQ(std::tuple(game().getCoin(), game().getGold()), before);
     EXPECT_GT(game().getRabitNum() + game().getCarrot(), rabbitsAndCarrots);
 }

@@ -9,7 +9,6 @@ namespace test {
 namespace {
 using namespace tamro;
 
-constexpr int kHour = 3600;
 constexpr int kDays = 14;
 constexpr std::array kVisitingHours{7, 13, 20};
 

@@ -28,9 +28,6 @@ using namespace tamro;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-inline constexpr int kHour = 3600;
-inline constexpr int kDay = 24 * kHour;
-
 inline BigInt powerOfTen(std::size_t exponent)
 {
     return BigInt::parse("1" + std::string(exponent, '0')).value_or(0);

@@ -14,6 +14,10 @@
 
 namespace test {
 
+// In seconds
+inline constexpr int kHour = 3600;
+inline constexpr int kDay = 24 * kHour;
+
 std::filesystem::path buildFolder();
 std::filesystem::path resourceFolder();
 

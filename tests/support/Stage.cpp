@@ -82,9 +82,8 @@ void Stage::frame(float seconds)
 
 void Stage::hurry(float seconds)
 {
-    constexpr float kLongestFrame = 0.1f;
-    for (long frames = std::lround(seconds / kLongestFrame); frames > 0; --frames)
-        frame(kLongestFrame);
+    for (long frames = std::lround(seconds / Runtime::kLongestStep); frames > 0; --frames)
+        frame(Runtime::kLongestStep);
 }
 
 void Stage::wait(float seconds)

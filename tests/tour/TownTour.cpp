@@ -105,7 +105,7 @@ TEST_P(Tour, BuildingModes)
     shot("lottery_works");
     wait(2);
     shot("lottery_result");
-    tap(picture("window_button_wakunone.png"));
+    tap(picture(kOkPicture));
 
     tap("buillbtn_40");
     tap(picture("main_tower_tap_move.png"), 1);

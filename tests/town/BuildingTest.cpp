@@ -9,7 +9,6 @@ namespace {
 using namespace tamro;
 
 constexpr int kNextSite = 40;
-constexpr std::string_view kOk = "window_button_wakunone.png";
 
 class Building : public InTown {
 protected:
@@ -48,13 +47,13 @@ TEST_F(Building, APaidSiteGetsTheDrawnTowerAfterTheShow)
 
     for (int i = 0; i < 7; ++i)
         back();
-    EXPECT_FALSE(hasPicture(kOk));
+    EXPECT_FALSE(hasPicture(kOkPicture));
     wait(0.2f);
     EXPECT_TRUE(reads(text("tower_7")));
     EXPECT_FALSE(hasPicture("tower_gacha_fence.png") || hasPicture("tower_gacha_shovel.png") || has("effect_0"));
     EXPECT_EQ(audio().timesStarted("se/se_tessurin_se_sound12.mp3"), 4);
 
-    tap(picture(kOk));
+    tap(picture(kOkPicture));
     EXPECT_EQ(tagged<Buill>(TAG_BUILDING_BASE + kNextSite).frameName(), "tower_07_0.png");
     EXPECT_FALSE(has("newbuill"));
     expectPlainTown();

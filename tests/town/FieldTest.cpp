@@ -11,8 +11,6 @@ namespace test {
 namespace {
 using namespace tamro;
 
-constexpr int kHour = 3600;
-
 class TheField : public InTown {
 protected:
     Buill& tower() { return tagged<Buill>(TAG_BUILDING_BASE + kFirstSite); }

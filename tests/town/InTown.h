@@ -14,7 +14,6 @@ namespace test {
 class InTown : public testing::Test, public Player {
 protected:
     static tamro::Field& field() { return tamro::Main::running()->field(); }
-    static tamro::DataManager& game() { return tamro::dataManager(); }
 
     // By its shoulder: the worker's heart balloon may be over its middle.
     void tapFirstTower() { tapAt(placeOf(named("buillbtn_39")) + engine::Vec2{140, 140} * field().view().zoom()); }
