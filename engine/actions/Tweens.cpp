@@ -15,7 +15,8 @@ TweenAction startingFrom(float duration, Tween::Begin begin)
 
 std::uint8_t mix(int from, int to, float progress)
 {
-    return static_cast<std::uint8_t>(std::lround(std::lerp(static_cast<float>(from), static_cast<float>(to), progress)));
+    return static_cast<std::uint8_t>(
+        std::lround(std::lerp(static_cast<float>(from), static_cast<float>(to), progress)));
 }
 
 } // namespace
@@ -129,7 +130,8 @@ TweenAction tween(float duration, Tween::Apply apply)
 
 TweenAction easeInOut(TweenAction action, float rate)
 {
-    action->setCurve([rate](float t) { return t < 0.5f ? std::pow(2 * t, rate) / 2 : 1 - std::pow(2 - 2 * t, rate) / 2; });
+    action->setCurve(
+        [rate](float t) { return t < 0.5f ? std::pow(2 * t, rate) / 2 : 1 - std::pow(2 - 2 * t, rate) / 2; });
     return action;
 }
 

@@ -60,7 +60,8 @@ private:
         const char* end = text.data() + text.size();
         unsigned rgb = 0;
         _sound = _sound && text.size() == 7 && text[0] == '#' && std::from_chars(&text[1], end, rgb, 16).ptr == end;
-        return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+        return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                static_cast<std::uint8_t>(rgb)};
     }
 
     const Value& _root;
@@ -115,7 +116,8 @@ void Particles::draw(DrawList& list, const Affine& toWorld)
         const float share = age / particle.life;
         const Size picture = _texture->size();
         const float scale = std::lerp(particle.startSize, particle.endSize, share) / picture.width;
-        const Affine place = Affine::of(placeOf(particle, age), particle.rotation + particle.spin * age, {scale, scale});
+        const Affine place =
+            Affine::of(placeOf(particle, age), particle.rotation + particle.spin * age, {scale, scale});
         const auto faded = static_cast<std::uint8_t>(fadeAt(share) * static_cast<float>(opacity()));
         const Patch patch = Patch::over(Rect::of(picture), Rect::of(-picture.centre(), picture));
         list.addPatches(_texture, {&patch, 1}, toWorld * place, {particle.color, faded, isGrey(), _additive});

@@ -3,11 +3,12 @@
 namespace engine {
 namespace {
 
-// Plain bilinear sampling stays smooth up to about this many texels for each pixel; beyond it, the next halving is used.
-// Choosing the level here, once for a batch, spares software GL a third of its work on every pixel.
+// Plain bilinear sampling stays smooth up to about this many texels for each pixel; beyond it, the next halving is
+// used. Choosing the level here, once for a batch, spares software GL a third of its work on every pixel.
 constexpr float kMaxTexelsPerPixel = 1.75f;
 
-// Rounding may leave a crack between two tiles that abut, so a picture that fills its texture is this many pixels larger.
+// Rounding may leave a crack between two tiles that abut, so a picture that fills its texture is this many pixels
+// larger.
 constexpr float kTileOverlap = 1.0f / 64;
 
 int levelFor(const Texture& texture, float texelsPerPixel)
@@ -78,7 +79,9 @@ void DrawList::reset(const Rect& visible, float pixelsPerPoint)
 
 PixelSize DrawList::pixelSize() const
 {
-    const auto pixels = [this](float points) { return std::max(1, static_cast<int>(std::lround(points * _pixelsPerPoint))); };
+    const auto pixels = [this](float points) {
+        return std::max(1, static_cast<int>(std::lround(points * _pixelsPerPoint)));
+    };
     return {pixels(_visible.width), pixels(_visible.height)};
 }
 

@@ -105,7 +105,8 @@ public:
 
 private:
     // The batch that `quadCount` quads, which the caller appends next, belong to.
-    const Batch& extendBatch(const TextureRef& texture, float texelsPerPixel, const Paint& paint, std::size_t quadCount);
+    const Batch& extendBatch(const TextureRef& texture, float texelsPerPixel, const Paint& paint,
+                             std::size_t quadCount);
 
     Rect _visible;
     float _pixelsPerPoint = 1;

@@ -42,7 +42,8 @@ OffscreenContext::Video::~Video()
 }
 
 OffscreenContext::OffscreenContext(PixelSize surface)
-    : _window(openWindow(surface), SDL_DestroyWindow), _context(SDL_GL_CreateContext(_window.get()), SDL_GL_DeleteContext)
+    : _window(openWindow(surface), SDL_DestroyWindow),
+      _context(SDL_GL_CreateContext(_window.get()), SDL_GL_DeleteContext)
 {
     require(_context != nullptr);
 }

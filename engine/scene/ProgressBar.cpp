@@ -54,7 +54,8 @@ void ProgressBar::drawSector(DrawList& list, const Affine& toWorld) const
     const float filled = _percentage * 8 / 100;
     for (int eighth = 0; static_cast<float>(eighth) < filled; ++eighth) {
         const auto from = static_cast<float>(eighth);
-        list.addPolygon(*_frame, std::array{centre, edgeAt(from), edgeAt(std::min(from + 1, filled))}, toWorld, paint());
+        list.addPolygon(*_frame, std::array{centre, edgeAt(from), edgeAt(std::min(from + 1, filled))}, toWorld,
+                        paint());
     }
 }
 

@@ -62,7 +62,8 @@ void Skeleton::setAttachment(std::string_view slot, std::string_view attachment)
     if (!_rig)
         return;
     const int slotIndex = indexOfName(_rig->slots, slot);
-    const int index = slotIndex == Rig::kNone ? Rig::kNone : indexOfName(_rig->slots[slotIndex].attachments, attachment);
+    const int index =
+        slotIndex == Rig::kNone ? Rig::kNone : indexOfName(_rig->slots[slotIndex].attachments, attachment);
     if (index == Rig::kNone)
         LOG_ASSERTION("the skeleton {} has no attachment {} in a slot {}", _files, attachment, slot);
     else

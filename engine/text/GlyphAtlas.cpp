@@ -14,7 +14,8 @@ constexpr int kShelfHeightStep = 4;
 
 std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const
 {
-    const std::size_t form = std::bit_cast<std::uint32_t>(key.pixelSize) * 31U + std::bit_cast<std::uint32_t>(key.shift);
+    const std::size_t form =
+        std::bit_cast<std::uint32_t>(key.pixelSize) * 31U + std::bit_cast<std::uint32_t>(key.shift);
     return std::hash<Typeface*>{}(key.typeface) ^ (form * 65599 + key.glyph);
 }
 

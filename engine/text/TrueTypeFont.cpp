@@ -52,7 +52,8 @@ void TrueTypeFont::draw(DrawList& list, const TextRun& run)
 {
     if (!_main)
         return;
-    // Glyphs are placed in texels. Where those are about as large as the screen's pixels, they are made to be exactly so.
+    // Glyphs are placed in texels. Where those are about as large as the screen's pixels, they are made to be exactly
+    // so.
     const float pixelSize = pixelSizeFor(list, run);
     const float pixelsPerUnit = list.pixelsPerUnit(run.toWorld);
     const bool exact = !run.resizing && std::abs(pixelsPerUnit * run.fontSize - pixelSize) < 1 / kSizesPerPixel;

@@ -124,17 +124,31 @@ bool EditBox::keyPressed(Key key)
         return true;
 
     switch (key) {
-    case Key::Left: moveCaret(previousPlace(_text, _caretPlace)); break;
-    case Key::Right: moveCaret(nextPlace(_text, _caretPlace)); break;
-    case Key::Home: moveCaret(0); break;
-    case Key::End: moveCaret(_text.size()); break;
-    case Key::Backspace: erase(previousPlace(_text, _caretPlace), _caretPlace); break;
-    case Key::Delete: erase(_caretPlace, nextPlace(_text, _caretPlace)); break;
+    case Key::Left:
+        moveCaret(previousPlace(_text, _caretPlace));
+        break;
+    case Key::Right:
+        moveCaret(nextPlace(_text, _caretPlace));
+        break;
+    case Key::Home:
+        moveCaret(0);
+        break;
+    case Key::End:
+        moveCaret(_text.size());
+        break;
+    case Key::Backspace:
+        erase(previousPlace(_text, _caretPlace), _caretPlace);
+        break;
+    case Key::Delete:
+        erase(_caretPlace, nextPlace(_text, _caretPlace));
+        break;
     case Key::Enter:
         if (_delegate)
             _delegate->editBoxReturn();
         [[fallthrough]];
-    case Key::Back: Director::get().setTextFocus(nullptr); break;
+    case Key::Back:
+        Director::get().setTextFocus(nullptr);
+        break;
     }
     return true;
 }

@@ -81,13 +81,14 @@ void ListView::update(float seconds)
 
 void ListView::glide(float seconds)
 {
-    const float wheeled = std::abs(_wheelDistance) < 0.5f ? _wheelDistance
-                                                          : _wheelDistance * (1 - std::exp(-seconds * kWheelResponse));
+    const float wheeled =
+        std::abs(_wheelDistance) < 0.5f ? _wheelDistance : _wheelDistance * (1 - std::exp(-seconds * kWheelResponse));
     _wheelDistance -= wheeled;
     _scrolled += wheeled + _momentum.coast(seconds, overshoot() == 0 ? kFriction : kFrictionPastEnd).y;
 
     const float past = overshoot();
-    _scrolled = std::clamp(_scrolled, 0.0f, range()) + (std::abs(past) < 0.5f ? 0 : past * std::exp(-seconds * kSpring));
+    _scrolled =
+        std::clamp(_scrolled, 0.0f, range()) + (std::abs(past) < 0.5f ? 0 : past * std::exp(-seconds * kSpring));
     layOut();
 }
 

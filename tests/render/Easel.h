@@ -40,7 +40,8 @@ protected:
     Easel();
 
     void write(const std::string& name, std::string_view text) const;
-    void paint(const std::string& name, engine::PixelSize size, const std::function<engine::Pixel(int, int)>& pixelAt) const;
+    void paint(const std::string& name, engine::PixelSize size,
+               const std::function<engine::Pixel(int, int)>& pixelAt) const;
     // 20 x 20 pixels: red and green above, blue and white below.
     void paintQuarters(const std::string& name) const;
 

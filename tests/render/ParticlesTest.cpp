@@ -20,7 +20,8 @@ protected:
         numbers.insert({{"count", 1}, {"life", 1}, {"startSize", 10}});
         for (const auto& [key, number] : numbers)
             entries += fmt::format("<key>{}</key><real>{}</real>", key, number);
-        write(file = fmt::format("shower{}.plist", ++_files), plistOf(entries + "<key>texture</key><string>dot.png</string>"));
+        write(file = fmt::format("shower{}.plist", ++_files),
+              plistOf(entries + "<key>texture</key><string>dot.png</string>"));
         return scene->add(Particles::create(file)).at(50, 50);
     }
 

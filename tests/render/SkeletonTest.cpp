@@ -50,11 +50,16 @@ protected:
 TEST_F(Skeletons, ClipsMoveTheBones)
 {
     const std::vector<std::tuple<const char*, bool, float, Vec2>> cases{
-        {"wave", false, 1.0f / 3, {17.32f, 20}}, {"wave", false, 5, {0, 30}},
-        {"wave", true, 2 + 1.0f / 3, {17.32f, 20}}, {"grow", true, 0, {40, 30}},
-        {"slide", true, 0.5f, {20, 10}}, {"slide", true, 1.25f, {30, 10}},
-        {"slide", true, 2.5f, {68, 10}}, {"slide", true, 3.5f, {68, 10}},
-        {"slide", true, 4.9f, {84, 10}}, {"slide", true, 5.5f, {-280, 10}},
+        {"wave", false, 1.0f / 3, {17.32f, 20}},
+        {"wave", false, 5, {0, 30}},
+        {"wave", true, 2 + 1.0f / 3, {17.32f, 20}},
+        {"grow", true, 0, {40, 30}},
+        {"slide", true, 0.5f, {20, 10}},
+        {"slide", true, 1.25f, {30, 10}},
+        {"slide", true, 2.5f, {68, 10}},
+        {"slide", true, 3.5f, {68, 10}},
+        {"slide", true, 4.9f, {84, 10}},
+        {"slide", true, 5.5f, {-280, 10}},
     };
     Skeleton& figure = addFigure();
     figure.setTimeScale(100);

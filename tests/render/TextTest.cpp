@@ -43,7 +43,9 @@ TEST(TextLayout, BreaksLinesAsEachLanguageExpects)
         {"他们说「你好」", 8, U"他们说|「你好」"},
         {"获得1500金币", 6, U"获得|1500金|币"},
         {"兔子", 1, U"兔|子"},
-        {"a\xff" "b\xe5\x85", 0, U"a\uFFFDb\uFFFD\uFFFD"},
+        {"a\xff"
+         "b\xe5\x85",
+         0, U"a\uFFFDb\uFFFD\uFFFD"},
     };
     for (const auto& [text, width, expected] : cases)
         EXPECT_EQ(linesOf(layOutPlainly(text, {.lineHeight = 1, .lineWidth = width})), expected) << text;
