@@ -4,15 +4,6 @@
 
 #include <array>
 
-#ifdef __SANITIZE_ADDRESS__
-// The GL driver keeps memory in its globals. Were it unloaded with its context, the leak checker would report all of
-// that as lost; so under the sanitizers no library is ever unloaded.
-extern "C" __attribute__((visibility("default"))) int dlclose(void*)
-{
-    return 0;
-}
-#endif
-
 namespace engine::gl {
 namespace {
 

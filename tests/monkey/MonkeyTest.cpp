@@ -11,19 +11,6 @@
 
 #include <csignal>
 
-// A sanitizer's finding ends in a signal, like any other crash.
-// NOLINTBEGIN(bugprone-reserved-identifier)
-extern "C" [[gnu::visibility("default")]] const char* __asan_default_options()
-{
-    return "abort_on_error=1";
-}
-
-extern "C" [[gnu::visibility("default")]] const char* __ubsan_default_options()
-{
-    return "abort_on_error=1:print_stacktrace=1";
-}
-// NOLINTEND(bugprone-reserved-identifier)
-
 namespace test {
 namespace {
 

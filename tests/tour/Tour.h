@@ -12,6 +12,8 @@ struct Device {
     const char* name;
     engine::Size screen;
     int language;
+
+    friend std::ostream& operator<<(std::ostream& out, const Device& device) { return out << device.name; }
 };
 
 // Each case plays its way to some screens and photographs them, once in each language on each shape of screen.
