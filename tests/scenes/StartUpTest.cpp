@@ -62,6 +62,16 @@ TEST_F(StartUp, EachTapTurnsThePageAndTheLastBeginsTheTutorial)
     EXPECT_EQ(dataManager().getTutorialState(), 2);
 }
 
+TEST_F(StartUp, TheSkipButtonEndsTheStoryAtAnyPage)
+{
+    start();
+    wait(1);
+    ASSERT_NE(scene().child("tap_area"), nullptr);
+    tapAt(placeOf(picture("op/op_skip.png")), 1.5f);
+    EXPECT_EQ(scene().name(), nodeName::kMainScene);
+    EXPECT_EQ(dataManager().getTutorialState(), 2);
+}
+
 TEST_F(StartUp, TheStoryEndsOnceHoweverItIsRushed)
 {
     start();
