@@ -1,6 +1,6 @@
 #include "engine/render/Trimmer.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -100,14 +100,16 @@ void Trimmer::trim(const DrawList& list, const CoverageOf& coverageOf)
 
     // From front to back, so that it is known what hides a quad when its turn comes.
     auto range = _ranges.rbegin();
-    for (const DrawList::Batch& batch : list.batches() | std::views::reverse) {
-        const Coverage* coverage = coverageOf(batch);
+    const auto batches = list.batches();
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+        const Coverage* coverage = coverageOf(*batch);
         const std::size_t first = _quads.size();
-        for (const Quad& quad : list.quads().subspan(batch.firstQuad, batch.quadCount) | std::views::reverse) {
-            if (isWorthCutting(quad))
-                addPieces(Upright(quad, batch, coverage), batch.state.clip);
+        const auto quads = list.quads().subspan(batch->firstQuad, batch->quadCount);
+        for (auto quad = quads.rbegin(); quad != quads.rend(); ++quad) {
+            if (isWorthCutting(*quad))
+                addPieces(Upright(*quad, *batch, coverage), batch->state.clip);
             else
-                addWhole(quad, batch.state.clip);
+                addWhole(*quad, batch->state.clip);
         }
         std::ranges::reverse(std::span(_quads).subspan(first));
         *range++ = {first, _quads.size() - first};
