@@ -123,6 +123,8 @@ TEST_F(Rabits, FullRelationshipLiftsTheLevelCaps)
 
 TEST_F(Rabits, LevelsFeedTheRewardAndTheGifts)
 {
+    EXPECT_EQ(game().getNewsBonus(), 10);
+    EXPECT_EQ(game().getSpecialBonus(), 200);
     game().addRabit(0);
     EXPECT_EQ(game().getNewsBonus(), 11);
     EXPECT_EQ(game().getSpecialBonus(), 220);

@@ -67,10 +67,13 @@ TEST_F(SaveFile, AFullTownSurvivesARestart)
     EXPECT_EQ(game().getWorkerRabits().size(), 40);
     EXPECT_EQ(game().getHasBuillTypeNum(), 36);
 
-    game().deleteBuilding(kFirstSite);
+    // The last tower's row outlives it, behind the new end mark.
+    for (const int site : {kFirstSite, game().getAllBuillStruct().back().pos})
+        game().deleteBuilding(site);
     game().save();
+    EXPECT_NE(shell("SELECT value FROM params WHERE key = '_building_int_values_29';"), "-1\n");
     restart();
-    EXPECT_EQ(game().getBuillNum(), 29);
+    EXPECT_EQ(game().getBuillNum(), 28);
     EXPECT_EQ(fileCount(), 1);
 }
 

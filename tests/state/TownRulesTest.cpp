@@ -7,7 +7,7 @@ using Town = StateFixture;
 
 TEST_F(Town, PopulationNeededGrowsWithTheLevel)
 {
-    const std::pair<int, int> cases[] = {{1, 10},  {2, 120},  {4, 140},   {5, 200},   {8, 260},
+    const std::pair<int, int> cases[] = {{1, 10},  {2, 120},  {3, 130},   {4, 140},   {5, 200},  {8, 260},
                                          {9, 370}, {10, 400}, {20, 1100}, {30, 2500}, {50, 6600}};
     for (const auto& [lv, needed] : cases) {
         game().setCurrentLv(lv);

@@ -8,6 +8,7 @@ TEST(NumberTexts, GroupDigitsByThree)
 {
     const std::pair<int, std::string> cases[] = {{0, "0"},
                                                  {999, "999"},
+                                                 {1000, "1,000"},
                                                  {1005, "1,005"},
                                                  {1'000'001, "1,000,001"},
                                                  {12'345'678, "12,345,678"},
@@ -36,6 +37,7 @@ TEST(NumberTexts, ShortFormCutsOffAndNamesThePower)
         {1000, "1.00K"},
         {12'345, "12.34K"},
         {999'999, "999.99K"},
+        {1'234'567, "1.23M"},
         {1'999'999, "1.99M"},
         {5 * powerOfTen(15), "5.00AA"},
         {powerOfTen(90), "1.00ZZ"},
