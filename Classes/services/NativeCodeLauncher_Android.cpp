@@ -273,8 +273,9 @@ void NativeCodeLauncher::callbackCloudLoad(int status, int time, const char* dat
         send(event::kSyncFailed);
         return;
     }
-    // A listener may drop the game state during the restore, so it is looked up again afterwards.
-    if (dataManager().cloudLoad(data))
+    // A listener may drop the game state during the restore, so it is looked up again afterwards. A host that sends
+    // no data has sent nothing to restore.
+    if (dataManager().cloudLoad(data ? data : ""))
         dataManager().setCloudSaveTime(time);
     else
         send(event::kSyncFailed);

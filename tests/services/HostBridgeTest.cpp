@@ -158,6 +158,7 @@ TEST_F(HostServices, CloudNotificationsStoreTheirTimeAndSendTheirEvent)
         {[] { Launcher::callbackCloudSaveTime(1, 13); }, 13, {"load_cloud_save_time"}},
         {[&] { Launcher::callbackCloudLoad(1, 14, save.c_str()); }, 13, {"syncFailed"}},
         {[] { Launcher::callbackCloudLoad(0, 15, "no save"); }, 13, {"syncFailed"}},
+        {[] { Launcher::callbackCloudLoad(0, 15, nullptr); }, 13, {"syncFailed"}},
         {[&] { Launcher::callbackCloudLoad(0, 16, save.c_str()); }, 16, {"cloudLoadSuccees"}},
     };
     const Listener dropsTheState = listen("cloudLoadSuccees", DataManager::destroyInstance);
