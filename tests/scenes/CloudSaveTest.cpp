@@ -68,5 +68,24 @@ TEST_F(Cloud, AWrongClockEndsTheWaitWithAnError)
     EXPECT_TRUE(reads(text("device_time_warning")));
 }
 
+TEST_F(Cloud, AnsweringNoOrTheHostClosesTheQuestionAndLeavesItsButtonSpent)
+{
+    hostReportsSaveTime(1);
+    tap("button2");
+    EXPECT_EQ(windowCount(), 1);
+    dataManager().setCloudSaveTime(0);
+    tapAt(placeOf(labelled(text("no"))));
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(named<Label>("time_saved").text(), text("no_data"));
+    EXPECT_FALSE(named<Button>("button2").isEnabled());
+
+    tap("button3");
+    EXPECT_EQ(windowCount(), 1);
+    hostReportsSaveTime(1);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_FALSE(named<Button>("button3").isEnabled());
+    EXPECT_TRUE(named<Button>("button1").isEnabled());
+}
+
 } // namespace
 } // namespace test
