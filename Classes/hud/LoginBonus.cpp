@@ -71,9 +71,9 @@ void LoginBonus::addButtons(Vec2 position)
 
     // Twice the gold for a video: not on offer yet.
     _doubleBtn = Button::fromFrame(kYesPicture);
-    getChildLayer().add(_doubleBtn).at(position + Vec2{160, 0}).scaled(0.7f).named("double").hidden();
+    getChildLayer().add(_doubleBtn).at(position + Vec2{128, 0}).named("double").hidden();
     _doubleBtn->add(caption("2x", 30, kCream)).centred();
-    _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(160, 88);
+    _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(180, 95);
     _doubleBtn->onTap([this] { ask(/*multiplier=*/2); }).setEnabled(false);
 }
 

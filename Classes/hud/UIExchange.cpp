@@ -17,7 +17,7 @@ constexpr float kOfferButtonsY = 350;
 Button& addChoice(Node& parent, std::string_view picture, std::string title, Vec2 position)
 {
     Button& button = parent.add(Button::fromFrame(picture)).at(position);
-    button.add(label(std::move(title), 26, kCream)).centred();
+    button.add(label(std::move(title), 26, kCream)).at(button.width() / 2, 55);
     return button;
 }
 

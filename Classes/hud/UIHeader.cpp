@@ -117,8 +117,8 @@ void UIHeader::addPopulationBar()
     frame.at(topRight() - frame.size().centre() - Vec2{5, 0});
     Label& population = frame.addTagged(label("", 14, kCream, kRoundFont), kPopulationLabelTag);
     population.named("label1").anchored(anchor::kRight).at(330, 32);
-    Label& requirement = frame.addTagged(label("", 14, kCream, kRoundFont), kRequirementLabelTag);
-    requirement.named("label2").anchored(anchor::kLeft).at(330, 32);
+    Label& requirement = frame.addTagged(label("", 10, kCream, kRoundFont), kRequirementLabelTag);
+    requirement.named("label2").anchored(anchor::kLeft).at(330, 29);
     frame.add(Sprite::fromFrame("main_header_level_star.png")).named(kStar);
 
     auto& fill = addTagged(ProgressBar::bar(frameNamed("main_header_level_bar_0.png"), 0), TAG_POPULATION_FILL);

@@ -64,7 +64,7 @@ void addSummary(Node& page)
 {
     const DataManager& data = dataManager();
     addLine(page, onPage(0, 10));
-    Sprite& portrait = page.add(Sprite::fromFrame("usa_data_bg.png")).at(onPage(-100, 130));
+    Sprite& portrait = page.add(Sprite::fromFrame("usa_data_bg.png")).at(onPage(-120, 130));
     addMayor(portrait, "idle_0").centred({0, -85}).scaled(0.3f);
     Sprite& badge = portrait.add(Sprite::fromFrame("main_playerlevel.png")).at(60, 185).scaled(0.8f);
     addLevel(badge, badge.size().centre(), data.getCurrentLv());
