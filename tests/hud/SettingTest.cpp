@@ -41,7 +41,9 @@ TEST_F(SettingWindow, EachVolumeStepsThroughFourLevelsAndIsStoredAtOnce)
 TEST_F(SettingWindow, TheLanguageChangesBothWaysWithoutARestart)
 {
     const std::string english = text("setting");
-    for (const auto& [name, language] : {std::pair{"简体中文", kLanguageJapanese}, {"English", kLanguageEnglish}}) {
+    // The language that is already chosen is loaded again all the same.
+    for (const auto& [name, language] :
+         {std::pair{"简体中文", kLanguageJapanese}, {"English", kLanguageEnglish}, {"English", kLanguageEnglish}}) {
         tap(labelled(name));
         EXPECT_EQ(game().getLanguageType(), language);
         EXPECT_EQ(windowCount(), 0);

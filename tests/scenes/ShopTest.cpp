@@ -1,5 +1,6 @@
 #include "scenes/Shop.h"
 #include "engine/ui/ListView.h"
+#include "hud/UIHeader.h"
 #include "services/TranslateManager.h"
 #include "state/EventNames.h"
 #include "tests/player/Player.h"
@@ -51,6 +52,7 @@ TEST_F(ItemShop, ItsCrossAndTheBackKeyLeadToANewTown)
 {
     show(Shop::create(0));
     EXPECT_EQ(named<ListView>("scroll").scrolled(), 0);
+    EXPECT_FALSE(canReach(tagged(TAG_LV_BTN)));
     tap(picture("window_x.png"), 1);
     EXPECT_EQ(scene().name(), nodeName::kMainScene);
 
