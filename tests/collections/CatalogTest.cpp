@@ -186,7 +186,9 @@ TEST_F(Catalog, AWatchedVideoPaysForOneMiddleDrawEvenAfterARestart)
 
     restart();
     openCatalog(*this);
-    callRabit(*this, kGachaMiddle);
+    tap("gacha1");
+    EXPECT_FALSE(isEnabled("videoButton")) << "the time of the request is kept too";
+    tap("rbutton", 3.5f);
     EXPECT_EQ(gold(), 3'000);
     EXPECT_EQ(game().getFreeGacha1(), 1);
     EXPECT_FALSE(stored("free").asBool());
