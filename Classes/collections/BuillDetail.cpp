@@ -138,7 +138,10 @@ void BuillDetail::addHeading()
         .at(centre(-154, 260));
 
     Button& dismantle = layer.add(Button::fromFrame("tower_data_delete.png")).at(centre(-90, 310));
-    onTapLocked(dismantle.hidden(!canDismantle()), [this] { showDeleteConfirmWindow(); });
+    onTapLocked(dismantle.hidden(!canDismantle()), [this] {
+        if (canDismantle())
+            showDeleteConfirmWindow();
+    });
 }
 
 void BuillDetail::turn()
