@@ -100,6 +100,7 @@ void RabitDetail::showWorkerBtn(int no)
     if (!layer.child(kWorkButton)) {
         layer.add(Sprite::fromFrame("usa_data_tower_bg.png")).at(centre(0, -80)).named(kTowerBox);
         Button& button = layer.add(Button::fromFrame("usa_data_button_0.png")).at(centre(100, -90)).named(kWorkButton);
+        button.withDisabledFrame("usa_data_button_1.png");
         button.add(label({}, 20, kWhite)).centred().named(nodeName::kLabel);
         onClickLocked(button, [this, no] { toggleWork(no); });
     }
