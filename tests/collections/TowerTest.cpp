@@ -232,6 +232,30 @@ TEST_F(Towers, EveryWayOutOfThePopupGivesTheFieldBack)
     EXPECT_EQ(game().getWorkingBuillStruct(5).pos, site);
 }
 
+TEST_F(Towers, TheWindowFromThePopupBuysAndDismantlesLikeTheOneFromTheList)
+{
+    startTown();
+    const int site = siteOf(7);
+    const int lv = game().getBuilding(site).lv;
+    const int afterLvup = 50'000 - DataManager::getBuillLvupCoin(lv);
+    openPopup(*this, site);
+    tap("infobtn");
+    tap("lvupbtn");
+    tap("gradeupbtn");
+    EXPECT_EQ(game().getBuilding(site).lv, lv + 1);
+    EXPECT_EQ(coins(), afterLvup);
+    EXPECT_EQ(game().getCarrot(), 150 - 30);
+    EXPECT_TRUE(isEnabled("worker1"));
+    EXPECT_EQ(onField(site).frameName(), named<Sprite>("picture").frameName());
+
+    tap(picture("tower_data_delete.png"));
+    tap("rbutton", 2.5f); // and the demolition
+    EXPECT_EQ(coins(), afterLvup - 12'000);
+    EXPECT_EQ(game().getBuilding(site).kind, kNone);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(canReach(tagged(TAG_BUILD_BTN)));
+}
+
 TEST_F(Towers, TheWindowTurnsAndMovesItsTower)
 {
     startTown({}, buildFreshTown);
