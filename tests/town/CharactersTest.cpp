@@ -132,6 +132,11 @@ TEST_F(Characters, PettingShowsTheGaugeAndThenGivesTheViewBack)
     EXPECT_TRUE(hasPicture("main_usa_heart_0.png"));
     EXPECT_FALSE(has("relationship_1"));
     EXPECT_EQ(field().view().zoom(), 1);
+    // The view's own origin is left out of the offset, so the rabbit stands that much right of the middle, under the
+    // balloon of a talk.
+    const Vec2 feet = worker().parent()->toWorld().apply(worker().position());
+    EXPECT_NEAR(feet.x, centre().x + visibleRect().x, 1);
+    EXPECT_NEAR(feet.y, centre().y + visibleRect().y, 1);
     const Vec2 standing = worker().position();
     wait(3);
     EXPECT_EQ(worker().position(), standing);
@@ -205,6 +210,19 @@ TEST_F(Characters, ARabbitMayLeaveInTheMiddleOfItsTalk)
     pet(true);
     send(event::kShowBuilding);
     frame();
+    tapAside();
+    EXPECT_EQ(field().view().zoom(), 0.5f);
+    expectPlainTown();
+}
+
+TEST_F(Characters, AVisitorMayLeaveWhileItsOfferIsOpen)
+{
+    start(buildFreshTown);
+    lookAt(tagged(TAG_SHEEP));
+    tap("interstitial", 0.6f);
+    tagged(TAG_SHEEP).removeFromParent();
+    frame();
+    tap("button1");
     tapAside();
     EXPECT_EQ(field().view().zoom(), 0.5f);
     expectPlainTown();
