@@ -1,3 +1,4 @@
+#include "tests/player/Collections.h"
 #include "tests/town/InTown.h"
 
 #include "services/TranslateManager.h"
@@ -22,12 +23,11 @@ protected:
         tapFirstTower();
         tap(picture("main_tower_tap_move.png"));
     }
-    // As the work button of a rabbit's card does.
+    // For rabbit 0, which must be idle.
     void enterWorkMode()
     {
-        send(event::kShowSelectWorkBuill, 0);
-        send(event::kSetZoomScale03);
-        send(event::kInvisibleBtn);
+        openRabitCard(*this, 0);
+        tap("workerbtn");
     }
 };
 
@@ -183,12 +183,14 @@ TEST_F(Building, OnlyTowersWithAFreePlaceTakeAWorker)
 
 TEST_F(Building, ADismantledTowerGoesUpInSmokeThatTheBackKeyCannotClear)
 {
-    start(buildFreshTown);
-    field().setBuildingDirection(kFirstSite);
-    const BuillStruct doomed = game().getBuilding(kFirstSite);
-    game().deleteBuilding(kFirstSite);
-    send(event::kShowBuilding);
-    Main::running()->deleteSelectBuillding(doomed);
+    start([] {
+        buildMiddlingTown();
+        game().setBuildingDirection(true, kFirstSite);
+    });
+    openTower(*this, kFirstSite);
+    tap(picture("tower_data_delete.png"));
+    tap(nodeName::kRightButton, 0);
+    EXPECT_EQ(game().getBuilding(kFirstSite).kind, kNone);
 
     back(1);
     EXPECT_EQ(windowCount(), 1);
