@@ -231,7 +231,8 @@ TEST_F(Characters, AVisitorMayLeaveWhileItsOfferIsOpen)
 TEST_F(Characters, AFeversResultWaitsForTheTalkToEnd)
 {
     start(buildFreshTown);
-    Main::running()->startFever();
+    tap(tagged(TAG_FEVER_BTN));
+    tap(labelled("取消"));
     pet(true);
     wait(kFeverSeconds);
     EXPECT_EQ(windowCount(), 1);
