@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace test {
 using namespace tamro;
 
@@ -137,7 +139,7 @@ void Mayor::playFever()
         frame(0.05f);
     }
     const int coinsPerTap = (game().getTotalBuillLv() + 2) / 3;
-    EXPECT_EQ(game().getCoin(), coins + taps * coinsPerTap);
+    EXPECT_EQ(game().getCoin(), coins + std::int64_t{taps} * coinsPerTap);
     hurry(1);
     use(nodeName::kCloseMenu);
 }
@@ -150,7 +152,7 @@ int Mayor::claimAll(std::string_view boardButton, int goldEach)
     for (; has("receive"); ++claimed)
         use("receive");
     use(nodeName::kCloseMenu);
-    EXPECT_GE(game().getGold(), gold + claimed * goldEach);
+    EXPECT_GE(game().getGold(), gold + std::int64_t{claimed} * goldEach);
     return claimed;
 }
 
@@ -165,7 +167,7 @@ void Mayor::claimMissions()
 void Mayor::buildTower()
 {
     const int towers = game().getBuillNum();
-    const BigInt left = game().getCoin() - 100 * towers;
+    const BigInt left = game().getCoin() - std::int64_t{100} * towers;
     if (towers >= std::min(game().getCurrentLv(), kMostTowers) || left < 0)
         return;
 
@@ -197,7 +199,7 @@ void Mayor::callRabbits()
     constexpr int kMiddlePrice = 500;
 
     usePicture("main_con_usa.png");
-    if (const int price = 1000 * game().getRabitNum(); game().getCoin() >= 2 * price)
+    if (const int price = 1000 * game().getRabitNum(); game().getCoin() >= std::int64_t{2} * price)
         draw(0, price, 0);
     while (game().getGold() >= kMiddlePrice)
         draw(1, 0, kMiddlePrice);

@@ -150,7 +150,7 @@ TEST_P(Tour, Missions)
                                              {"daylymissionbtn", "hud_daily", kDailyMissionCount}}) {
         tap(button);
         for (int row = 0; row < rows; row += 3) {
-            named<ListView>("scroll").scrollTo(150 * static_cast<float>(row) + (row > 0 ? 70 : 0));
+            named<ListView>("scroll").scrollTo(150 * static_cast<float>(row) + (row > 0 ? 70.0f : 0.0f));
             shot(fmt::format("{}_{:02}", name, row));
         }
         tap(picture("help_icon_0.png"));
