@@ -108,7 +108,11 @@ std::string formatPlist(const Value& root)
     writeElement(plist, root);
     std::ostringstream text;
     document.save(text);
-    return text.str();
+    // pugixml writes a carriage return in a text as it is, which every reader takes for a line break.
+    std::string written;
+    for (const char c : text.str())
+        written += c == '\r' ? std::string_view("&#13;") : std::string_view(&c, 1);
+    return written;
 }
 
 } // namespace engine

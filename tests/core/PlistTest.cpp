@@ -52,6 +52,14 @@ TEST_F(PropertyList, ReadsEveryKindOfValueAndWhatItWrites)
     }
 }
 
+TEST_F(PropertyList, TextsComeBackWithTheirLineEnds)
+{
+    for (const std::string text : {"a\rb", "two\r\nlines\n", "\r", " \t "}) {
+        const Value back = parsePlist(formatPlist(Value::Dictionary{{text, text}}));
+        EXPECT_EQ(back[text].asString(), text);
+    }
+}
+
 TEST_F(PropertyList, MalformedTextGivesNull)
 {
     const std::string texts[] = {"",
