@@ -24,3 +24,11 @@ if(TAMRO_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(TAMRO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+        message(FATAL_ERROR "The fuzzers need clang")
+    endif()
+    # Every library reports its coverage to the fuzzer; only the fuzzers link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
