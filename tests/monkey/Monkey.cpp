@@ -369,6 +369,10 @@ void Monkey::changeNetwork()
         {"answers", FakeHttp::timeService()},
         {"is an hour ahead", FakeHttp::timeService(3600)},
         {"is unreachable", FakeHttp::unreachable()},
+        {"fails",
+         [](const HttpRequest&) {
+             return HttpResponse{false, 503, "busy"};
+         }},
         {"talks nonsense",
          [](const HttpRequest&) {
              return HttpResponse{true, 200, R"({"st": [)"};
