@@ -5,6 +5,7 @@
 #include "services/AudioManager.h"
 #include "services/Pevmanager.h"
 #include "state/DataManager.h"
+#include "state/RuleTools.h"
 #include "state/Utils.h"
 #include "town/Contact.h"
 #include "widgets/Controls.h"
@@ -97,7 +98,7 @@ void Main::showFeverWait(Label& wait)
         showFeverBtn();
         return;
     }
-    wait.setText(Utils::intToMS(static_cast<int>(dataManager().getWaitFeverTime())));
+    wait.setText(Utils::intToMS(saturate(dataManager().getWaitFeverTime())));
     feverGauge()
         .child<ProgressBar>(nodeName::kProgress)
         ->setPercentage(static_cast<float>(dataManager().getFeverPer()));

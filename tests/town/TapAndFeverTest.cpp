@@ -3,6 +3,9 @@
 #include "engine/scene/ProgressBar.h"
 #include "services/Pevmanager.h"
 #include "services/TranslateManager.h"
+#include "state/Utils.h"
+
+#include <limits>
 
 namespace test {
 namespace {
@@ -170,6 +173,22 @@ TEST_F(Tapping, AFeverOutlastsARestartAndThenRecharges)
     EXPECT_EQ(game().getCoin(), 50'009);
     EXPECT_FALSE(gauge().isEnabled());
     expectPlainTown();
+}
+
+// The wait is longer than any count of seconds.
+TEST_F(Tapping, AClockSetBackByAnAgeStillCountsDown)
+{
+    constexpr std::int64_t kAge = 70LL * 365 * kDay;
+    start([this] {
+        buildMiddlingTown();
+        clock.set(ManualClock::kStart + kAge);
+        game().subFeverTime(0); // the last fever ended then
+        clock.set(ManualClock::kStart);
+    });
+    wait(0.2f);
+    EXPECT_TRUE(reads(Utils::intToMS(std::numeric_limits<int>::max())));
+    EXPECT_EQ(named<ProgressBar>("timer").percentage(), 0);
+    EXPECT_FALSE(gauge().isEnabled());
 }
 
 TEST_F(Tapping, TheOfferNeedsATrueClockAndOpensOnlyOnce)
