@@ -1,11 +1,8 @@
 // The promotion feed's answer. Whatever it holds, the pictures that it names are asked for only under plain picture
 // names inside the writable folder, nothing else is written there, and the ads and the popup can be used.
-#include "engine/core/Events.h"
-#include "engine/core/Files.h"
 #include "services/ZelkAdManager.h"
 #include "state/DataManager.h"
 #include "tests/fuzz/Fuzz.h"
-#include "tests/towns/QuickKeys.h"
 
 #include <algorithm>
 
@@ -25,20 +22,13 @@ engine::HttpResponse respond(const engine::HttpRequest& request)
     return {.succeeded = false, .status = 404};
 }
 
-struct World {
+struct World : StateWorld {
     World()
     {
-        quietLog();
         dataManager();
         folderBefore = folder.listing();
     }
 
-    test::QuickKeys quickKeys;
-    Scratch folder;
-    engine::Files files{folder.path(), folder.path()};
-    FixedClock clock;
-    SeededRandom random;
-    engine::EventBus events;
     FakeHost host;
     FakeHttp http{respond};
     std::string folderBefore;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/Events.h"
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "services/Host.h"
+#include "tests/towns/QuickKeys.h"
 
 #include <fmt/core.h>
 
@@ -96,6 +99,18 @@ public:
 
 private:
     std::filesystem::path _path;
+};
+
+// What the game's state needs to load and save, in a folder of its own.
+struct StateWorld {
+    StateWorld() { quietLog(); }
+
+    test::QuickKeys quickKeys;
+    Scratch folder;
+    engine::Files files{folder.path(), folder.path()};
+    FixedClock clock;
+    SeededRandom random;
+    engine::EventBus events;
 };
 
 } // namespace fuzz

@@ -9,28 +9,20 @@
 #include "state/SaveFormat.h"
 #include "tests/fuzz/Fuzz.h"
 #include "tests/fuzz/SaveChecks.h"
-#include "tests/towns/QuickKeys.h"
 #include "tests/towns/Towns.h"
 
 namespace {
 using namespace tamro;
 using namespace fuzz;
 
-struct World {
+struct World : StateWorld {
     World()
     {
-        quietLog();
         test::buildMiddlingTown();
         dataManager().save();
         original = dataManager().base64Encode();
     }
 
-    test::QuickKeys quickKeys;
-    Scratch folder;
-    engine::Files files{folder.path(), folder.path()};
-    FixedClock clock;
-    SeededRandom random;
-    engine::EventBus events;
     int restores = 0;
     engine::Listener listener = engine::listen(event::kCloudLoadSuccees, [this] { ++restores; });
     std::string original;

@@ -1,13 +1,10 @@
 // The values of a save, one "key=value" a line: whatever they hold, what is read stays within the rules' bounds,
 // reads back unchanged once written, and the rules can work on it.
-#include "engine/core/Events.h"
-#include "engine/core/Files.h"
 #include "state/DataManager.h"
 #include "state/SaveFormat.h"
 #include "state/SaveStore.h"
 #include "tests/fuzz/Fuzz.h"
 #include "tests/fuzz/SaveChecks.h"
-#include "tests/towns/QuickKeys.h"
 
 namespace {
 using namespace tamro;
@@ -73,15 +70,7 @@ void askTheRules(DataManager& data)
         data.receiveMail();
 }
 
-struct World {
-    World() { quietLog(); }
-
-    test::QuickKeys quickKeys;
-    Scratch folder;
-    engine::Files files{folder.path(), folder.path()};
-    FixedClock clock;
-    SeededRandom random;
-    engine::EventBus events;
+struct World : StateWorld {
     SaveStore store{DataManager::getDbPath()};
 };
 
