@@ -1,5 +1,6 @@
 #include "engine/core/Files.h"
 #include "engine/scene/Director.h"
+#include "engine/skeleton/Rig.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "tests/support/Sandbox.h"
@@ -103,6 +104,18 @@ protected:
     engine::Ref<Scene> scene = make<Scene>();
     DrawList list;
 };
+
+// A visitor has none of the clips that only rabbits, or only the sheep, are made to play.
+TEST_F(Cast, EachHasTheClipsOfItsKindAndNoOthers)
+{
+    for (const auto& character : wholeCast()) {
+        const auto rig = skeletons.load(character.files);
+        ASSERT_TRUE(rig) << character.files;
+        std::vector<std::string> clips;
+        std::ranges::transform(rig->clips, std::back_inserter(clips), &Clip::name);
+        EXPECT_THAT(clips, UnorderedElementsAreArray(character.clips)) << character.files;
+    }
+}
 
 TEST_F(Cast, EveryClipMovesInItsOwnWayAndComesRound)
 {
