@@ -28,15 +28,6 @@ struct Program : testing::Test, test::Sandbox {
         EXPECT_EQ(process.wait(), 1) << reason;
         EXPECT_THAT(process.output(), testing::MatchesRegex("tamro: [^\n]*" + reason + "[^\n]*\n"));
     }
-
-    // Real time passes, so the clicks go on until they have had their effect.
-    static bool clicksUntil(ShippedGame& game, Vec2 point, const std::string& logged)
-    {
-        return test::eventually([&] {
-            game.click(point);
-            return game.process.output().find(logged) != std::string::npos;
-        });
-    }
 };
 
 TEST_F(Program, HelpAndVersionNeedNoDisplay)
@@ -168,10 +159,10 @@ TEST_F(Program, RealClicksTurnTheStorysPagesAlsoAfterMinimisingAndResizing)
 {
     constexpr Vec2 kCentre{384, 512};
     ShippedGame game(data);
-    ASSERT_TRUE(clicksUntil(game, kCentre, "page 1")) << game.process.output();
+    ASSERT_TRUE(game.clickUntil(kCentre, "page 1")) << game.process.output();
     game.minimise();
     game.restore();
-    ASSERT_TRUE(clicksUntil(game, kCentre, "page 3")) << game.process.output();
+    ASSERT_TRUE(game.clickUntil(kCentre, "page 3")) << game.process.output();
 
     // The picture is now 288 pixels wide, in the middle of 576.
     game.screen.xdotool({"windowsize", game.window, "576", "512", "windowmove", game.window, "0", "0"});
@@ -180,7 +171,7 @@ TEST_F(Program, RealClicksTurnTheStorysPagesAlsoAfterMinimisingAndResizing)
         const auto isBlack = [&](int x) { return shot.at(x, 256) == Pixel{0, 0, 0, 255}; };
         return isBlack(142) && !isBlack(146) && !isBlack(430) && isBlack(434);
     }));
-    EXPECT_TRUE(clicksUntil(game, {384, 768}, "page 5")) << game.process.output();
+    EXPECT_TRUE(game.clickUntil({384, 768}, "page 5")) << game.process.output();
     EXPECT_EQ(game.stop(), 0) << game.process.output();
     EXPECT_THAT(game.process.output(), Not(HasSubstr("missing")));
 }

@@ -49,23 +49,14 @@ int stepOnScreen(const ShippedGame& game)
     return found == std::string::npos ? 0 : std::atoi(output.substr(found + kReport.size()).c_str());
 }
 
-// However slowly the game runs, the clicks go on until it reports the next step. One that comes too early or too late
-// lands on the tutorial's mask, or on the next step's control.
+// A click that comes too early or too late lands on the tutorial's mask, or on the next step's control.
 bool clickThrough(const ShippedGame& game, const std::map<int, Vec2>& places)
 {
-    constexpr std::chrono::milliseconds kBetweenClicks{250};
     for (int step = 0; step < kLastTutorialState; ++step) {
-        const bool passed = eventually(
-            [&] {
-                if (stepOnScreen(game) > step)
-                    return true;
-                if (places.contains(step))
-                    game.click(places.at(step));
-                std::this_thread::sleep_for(kBetweenClicks);
-                return false;
-            },
-            std::chrono::minutes(3));
-        if (!passed)
+        const auto passed = [&] { return stepOnScreen(game) > step; };
+        const bool done = places.contains(step) ? game.clickUntil(places.at(step), passed)
+                                                : eventually(passed, std::chrono::minutes(3));
+        if (!done)
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "tests/support/ShippedGame.h"
 
 #include "engine/core/Files.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ constexpr Vec2 kVisibleTopLeft{96, 1024};
 constexpr const char* kLeftButton = "1";
 constexpr const char* kWheelUp = "4";
 constexpr const char* kWheelDown = "5";
+// For a click to have its effect in a game that shares a loaded machine with a sanitized build.
+constexpr std::chrono::minutes kPatience{3};
 
 // The desktop's message bus keeps a buffer to the end of the process.
 constexpr const char* kKnownLeaks = "leak:libdbus-1\n";
@@ -113,24 +116,46 @@ ShippedGame::ShippedGame(const std::filesystem::path& dataFolder, const std::vec
 
 void ShippedGame::click(Vec2 point) const
 {
-    moveTo(point);
-    screen.xdotool({"click", kLeftButton});
+    std::vector<std::string> command = moveTo(point);
+    command.insert(command.end(), {"click", kLeftButton});
+    screen.xdotool(std::move(command));
+}
+
+bool ShippedGame::clickUntil(Vec2 point, const std::function<bool()>& done) const
+{
+    constexpr std::chrono::milliseconds kBetweenClicks{250};
+    return eventually(
+        [&] {
+            if (done())
+                return true;
+            click(point);
+            return eventually(done, kBetweenClicks);
+        },
+        kPatience);
+}
+
+bool ShippedGame::clickUntil(Vec2 point, std::string_view logged) const
+{
+    return clickUntil(point, [&] { return process.output().find(logged) != std::string::npos; });
 }
 
 void ShippedGame::drag(Vec2 from, Vec2 to) const
 {
     constexpr int kSteps = 8;
-    moveTo(from);
-    screen.xdotool({"mousedown", kLeftButton});
+    std::vector<std::string> command = moveTo(from);
+    command.insert(command.end(), {"mousedown", kLeftButton});
     for (int step = 1; step <= kSteps; ++step)
-        moveTo(lerp(from, to, static_cast<float>(step) / kSteps));
-    screen.xdotool({"mouseup", kLeftButton});
+        std::ranges::copy(moveTo(lerp(from, to, static_cast<float>(step) / kSteps)), std::back_inserter(command));
+    command.insert(command.end(), {"mouseup", kLeftButton});
+    screen.xdotool(std::move(command));
 }
 
 void ShippedGame::wheel(Vec2 point, int notches) const
 {
-    moveTo(point);
-    screen.xdotool({"click", "--repeat", std::to_string(std::abs(notches)), notches > 0 ? kWheelUp : kWheelDown});
+    std::vector<std::string> command = moveTo(point);
+    command.insert(command.end(),
+                   {"click", "--repeat", std::to_string(std::abs(notches)), notches > 0 ? kWheelUp : kWheelDown});
+    screen.xdotool(std::move(command));
 }
 
 void ShippedGame::minimise()
@@ -145,10 +170,10 @@ int ShippedGame::stop(int signal)
     return process.wait();
 }
 
-void ShippedGame::moveTo(Vec2 point) const
+std::vector<std::string> ShippedGame::moveTo(Vec2 point)
 {
-    screen.xdotool({"mousemove", std::to_string(std::lround(point.x - kVisibleTopLeft.x)),
-                    std::to_string(std::lround(kVisibleTopLeft.y - point.y))});
+    return {"mousemove", std::to_string(std::lround(point.x - kVisibleTopLeft.x)),
+            std::to_string(std::lround(kVisibleTopLeft.y - point.y))};
 }
 
 } // namespace test

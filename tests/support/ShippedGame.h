@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 
 namespace test {
 
@@ -41,6 +42,11 @@ public:
     explicit ShippedGame(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {});
 
     void click(engine::Vec2 point) const;
+    // However slowly the game runs, clicks here until `done`, waiting a while after each for its effect, so that a
+    // game that lags is not sent a queue of clicks to take after the one that did it.
+    [[nodiscard]] bool clickUntil(engine::Vec2 point, const std::function<bool()>& done) const;
+    // The same until the diagnostic log says this.
+    [[nodiscard]] bool clickUntil(engine::Vec2 point, std::string_view logged) const;
     void drag(engine::Vec2 from, engine::Vec2 to) const;
     void wheel(engine::Vec2 point, int notches) const;
     // By its X name, such as "Escape".
@@ -58,7 +64,9 @@ public:
     std::string window; // its X id
 
 private:
-    void moveTo(engine::Vec2 point) const;
+    // The xdotool command that moves the pointer there: a pointer move and a button go in one call, so that the X
+    // server takes them in that order.
+    static std::vector<std::string> moveTo(engine::Vec2 point);
 };
 
 } // namespace test

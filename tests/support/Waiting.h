@@ -7,7 +7,7 @@ namespace test {
 
 // Waits in real time for another thread or process. The patience is only reached by a test that fails.
 template <class Condition>
-[[nodiscard]] bool eventually(Condition condition, std::chrono::seconds patience = std::chrono::seconds(60))
+[[nodiscard]] bool eventually(Condition condition, std::chrono::milliseconds patience = std::chrono::seconds(60))
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!condition()) {
