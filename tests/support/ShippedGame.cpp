@@ -139,17 +139,6 @@ bool ShippedGame::clickUntil(Vec2 point, std::string_view logged) const
     return clickUntil(point, [&] { return process.output().find(logged) != std::string::npos; });
 }
 
-void ShippedGame::drag(Vec2 from, Vec2 to) const
-{
-    constexpr int kSteps = 8;
-    std::vector<std::string> command = moveTo(from);
-    command.insert(command.end(), {"mousedown", kLeftButton});
-    for (int step = 1; step <= kSteps; ++step)
-        std::ranges::copy(moveTo(lerp(from, to, static_cast<float>(step) / kSteps)), std::back_inserter(command));
-    command.insert(command.end(), {"mouseup", kLeftButton});
-    screen.xdotool(std::move(command));
-}
-
 void ShippedGame::wheel(Vec2 point, int notches) const
 {
     std::vector<std::string> command = moveTo(point);

@@ -47,7 +47,6 @@ public:
     [[nodiscard]] bool clickUntil(engine::Vec2 point, const std::function<bool()>& done) const;
     // The same until the diagnostic log says this.
     [[nodiscard]] bool clickUntil(engine::Vec2 point, std::string_view logged) const;
-    void drag(engine::Vec2 from, engine::Vec2 to) const;
     void wheel(engine::Vec2 point, int notches) const;
     // By its X name, such as "Escape".
     void press(const std::string& key) const { screen.xdotool({"key", key}); }
