@@ -59,6 +59,10 @@ void main() {
 
 constexpr std::array<GLuint, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
+// Software GL sets up everything that it is given before its other threads rasterise any of it. A frame flushed once
+// its first third is drawn is rasterised in two parts, and the first while the rest is being set up.
+constexpr std::size_t kShareDrawnBeforeFlush = 3;
+
 // Where in the bound framebuffer a list is drawn.
 struct Target {
     int x = 0;
@@ -204,6 +208,7 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
 
     Rect clip = list.visible();
     int mask = 0;
+    std::size_t quadsToFlush = _trimmer.quads().size() / kShareDrawnBeforeFlush;
     auto range = _trimmer.ranges().begin();
     for (const Batch& batch : list.batches()) {
         const Trimmer::Range quads = *range++;
@@ -217,6 +222,9 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
         if (batch.state.clip != clip)
             clipTo(clip = batch.state.clip, list, target);
         drawBatch(batch, quads, batch.grey ? _grey : _picture);
+        if (quadsToFlush > 0 && quads.quadCount >= quadsToFlush)
+            glFlush();
+        quadsToFlush -= std::min(quadsToFlush, quads.quadCount);
     }
 }
 
