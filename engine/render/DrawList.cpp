@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -199,6 +201,15 @@ const DrawList::Batch& DrawList::extendBatch(const TextureRef& texture, float te
     batch.opaqueColors = batch.opaqueColors && paint.opacity == 255 && !paint.additive;
     batch.quadCount += quadCount;
     return batch;
+}
+
+Rect boundsOf(const DrawList::Quad& quad)
+{
+    const auto [left, right] =
+        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
+    const auto [bottom, top] =
+        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
+    return {left, bottom, right - left, top - bottom};
 }
 
 } // namespace engine

@@ -117,4 +117,7 @@ private:
     std::vector<std::vector<Batch>> _masks;
 };
 
+// The box around a quad's corners.
+Rect boundsOf(const DrawList::Quad& quad);
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GpuTextures.h"
+#include "engine/render/Joiner.h"
 #include "engine/render/Trimmer.h"
 
 #include <bit>
@@ -120,7 +121,7 @@ private:
     void project(const DrawList& list, const Target& target);
     void uploadQuads(std::span<const DrawList::Quad> quads);
     void applyMask(std::span<const Batch> mask);
-    void drawBatch(const Batch& batch, Trimmer::Range quads, const gl::Program& pictureProgram);
+    void drawBatch(const Batch& batch, std::size_t firstQuad, std::size_t quadCount, const gl::Program& pictureProgram);
     void warmUpNextVariant();
 
     gl::Program _plain{kVertexShader, kPlainShader};
@@ -132,6 +133,7 @@ private:
     gl::Buffer _indices;
     std::size_t _indexedQuads = 0;
     Trimmer _trimmer;
+    Joiner _joiner;
     std::size_t _warmVariants = 0;
 };
 
@@ -200,7 +202,8 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
     project(list, target);
     _trimmer.trim(
         list, [this](const Batch& batch) { return batch.texture ? &textures.fetch(batch.texture).coverage : nullptr; });
-    uploadQuads(_trimmer.quads());
+    _joiner.join(list, _trimmer);
+    uploadQuads(_joiner.quads());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glClearColor(0, 0, 0, target.backdropAlpha);
@@ -208,12 +211,9 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
 
     Rect clip = list.visible();
     int mask = 0;
-    std::size_t quadsToFlush = _trimmer.quads().size() / kShareDrawnBeforeFlush;
-    auto range = _trimmer.ranges().begin();
-    for (const Batch& batch : list.batches()) {
-        const Trimmer::Range quads = *range++;
-        if (quads.quadCount == 0)
-            continue;
+    std::size_t quadsToFlush = _joiner.quads().size() / kShareDrawnBeforeFlush;
+    for (const Joiner::Draw& draw : _joiner.draws()) {
+        const Batch& batch = list.batches()[draw.batch];
         if (batch.state.mask != mask) {
             mask = batch.state.mask;
             clipTo(clip = list.visible(), list, target);
@@ -221,10 +221,10 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
         }
         if (batch.state.clip != clip)
             clipTo(clip = batch.state.clip, list, target);
-        drawBatch(batch, quads, batch.grey ? _grey : _picture);
-        if (quadsToFlush > 0 && quads.quadCount >= quadsToFlush)
+        drawBatch(batch, draw.firstQuad, draw.quadCount, batch.grey ? _grey : _picture);
+        if (quadsToFlush > 0 && draw.quadCount >= quadsToFlush)
             glFlush();
-        quadsToFlush -= std::min(quadsToFlush, quads.quadCount);
+        quadsToFlush -= std::min(quadsToFlush, draw.quadCount);
     }
 }
 
@@ -268,13 +268,14 @@ void Renderer::Backend::applyMask(std::span<const Batch> mask)
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     for (const Batch& batch : mask)
-        drawBatch(batch, {batch.firstQuad, batch.quadCount}, _mask);
+        drawBatch(batch, batch.firstQuad, batch.quadCount, _mask);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, 0, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void Renderer::Backend::drawBatch(const Batch& batch, Trimmer::Range quads, const gl::Program& pictureProgram)
+void Renderer::Backend::drawBatch(const Batch& batch, std::size_t firstQuad, std::size_t quadCount,
+                                  const gl::Program& pictureProgram)
 {
     bool opaque = batch.opaqueColors;
     if (batch.texture) {
@@ -286,10 +287,10 @@ void Renderer::Backend::drawBatch(const Batch& batch, Trimmer::Range quads, cons
     }
     glUseProgram(batch.texture ? pictureProgram : _plain);
     gl::setEnabled(GL_BLEND, !opaque);
-    const std::size_t endQuad = quads.firstQuad + quads.quadCount;
-    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(quads.firstQuad * 4), static_cast<GLuint>(endQuad * 4 - 1),
-                        static_cast<GLsizei>(quads.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
-                        bufferOffset(quads.firstQuad * sizeof kQuadIndices));
+    const std::size_t endQuad = firstQuad + quadCount;
+    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(firstQuad * 4), static_cast<GLuint>(endQuad * 4 - 1),
+                        static_cast<GLsizei>(quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
+                        bufferOffset(firstQuad * sizeof kQuadIndices));
 }
 
 // A driver compiles a shader when it first draws with it, and again for each blending and shape of texture. That takes

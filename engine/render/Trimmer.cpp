@@ -19,15 +19,6 @@ Rect spanned(Vec2 a, Vec2 b)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
 }
 
-Rect boundsOf(const Quad& quad)
-{
-    const auto [left, right] =
-        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
-    const auto [bottom, top] =
-        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
-    return spanned({left, bottom}, {right, top});
-}
-
 // Whether both its places and its texture's run along the axes. It may be mirrored.
 bool isUpright(const Quad& quad)
 {

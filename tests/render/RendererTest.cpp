@@ -1,3 +1,4 @@
+#include "engine/render/Joiner.h"
 #include "engine/render/Trimmer.h"
 #include "engine/scene/Cutout.h"
 #include "engine/scene/NineSlice.h"
@@ -222,6 +223,30 @@ TEST_F(Drawing, ClearAndHiddenPartsAreNotDrawn)
     ASSERT_EQ(trimmer.ranges()[2].quadCount, 1U);
     const DrawList::Quad& kept = trimmer.quads()[trimmer.ranges()[2].firstQuad];
     EXPECT_LT((kept[2].position - kept[0].position).length(), 50);
+}
+
+TEST_F(Drawing, APictureJoinsAnEarlierCallOfItsTextureIfNothingBetweenOverlapsIt)
+{
+    constexpr Pixel kGrey{128, 128, 128, 255};
+    paint("grey.png", {20, 20}, [](int, int) { return kGrey; });
+    for (const auto& [picture, x, y] : {std::tuple{"quarters.png", 15, 50},
+                                        {"grey.png", 45, 50},
+                                        {"quarters.png", 75, 50},
+                                        {"grey.png", 45, 20},
+                                        {"quarters.png", 50, 25}}) // the last over a grey one
+        scene->add(Sprite::fromFile(picture)).at(static_cast<float>(x), static_cast<float>(y));
+
+    Trimmer trimmer;
+    trimmer.trim(flatten(), [](const DrawList::Batch&) { return nullptr; });
+    Joiner joiner;
+    joiner.join(list, trimmer);
+
+    std::vector<std::pair<std::size_t, std::size_t>> draws;
+    for (const Joiner::Draw& draw : joiner.draws())
+        draws.emplace_back(draw.batch, draw.quadCount);
+    EXPECT_THAT(draws, testing::ElementsAre(std::pair{0U, 2U}, std::pair{1U, 2U}, std::pair{4U, 1U}));
+    EXPECT_EQ(joiner.quads()[1][0].position, trimmer.quads()[2][0].position);
+    expectPixels({{12, 55, kRed}, {37, 20, kGrey}, {42, 20, kBlue}, {58, 30, kGreen}, {70, 45, kBlue}});
 }
 
 } // namespace
