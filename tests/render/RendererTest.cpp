@@ -227,7 +227,7 @@ TEST_F(Drawing, ClearAndHiddenPartsAreNotDrawn)
 
 TEST_F(Drawing, APictureJoinsAnEarlierCallOfItsTextureIfNothingBetweenOverlapsIt)
 {
-    constexpr Pixel kGrey{128, 128, 128, 255};
+    static constexpr Pixel kGrey{128, 128, 128, 255};
     paint("grey.png", {20, 20}, [](int, int) { return kGrey; });
     for (const auto& [picture, x, y] : {std::tuple{"quarters.png", 15, 50},
                                         {"grey.png", 45, 50},
