@@ -7,6 +7,9 @@ namespace {
 
 using Batch = DrawList::Batch;
 
+// How far back a batch may look for its like, so that a frame of many textures takes linear time.
+constexpr std::size_t kMostGroupsPassed = 32;
+
 // Whether two boxes share a point. Boxes that only touch are counted too, to leave no doubt about the pixels between.
 bool touch(const Rect& a, const Rect& b)
 {
@@ -60,16 +63,18 @@ void Joiner::group(const DrawList& list)
         if (_ranges[batch].quadCount == 0)
             continue;
         // Back through the groups so far, until one is drawn alike or one is in the way.
-        auto found = _groups.end();
-        for (auto group = _groups.rbegin(); !_keepOrder && group != _groups.rend(); ++group) {
-            if (drawnAlike(batches[group->first], batches[batch])) {
-                found = std::prev(group.base());
+        Group* found = nullptr;
+        const std::size_t reach = _keepOrder ? 0 : std::min(_groups.size(), kMostGroupsPassed);
+        for (std::size_t back = 1; back <= reach; ++back) {
+            Group& group = _groups[_groups.size() - back];
+            if (drawnAlike(batches[group.first], batches[batch])) {
+                found = &group;
                 break;
             }
-            if (overlaps(*group, batch))
+            if (overlaps(group, batch))
                 break;
         }
-        if (found == _groups.end()) {
+        if (!found) {
             _groups.push_back({batch, batch, _batchBounds[batch]});
             continue;
         }
