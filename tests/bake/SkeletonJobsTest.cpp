@@ -1,7 +1,13 @@
+#include "bake/core/Bitmap.h"
 #include "bake/steps/Steps.h"
 #include "tests/support/Sandbox.h"
 
 #include <gmock/gmock.h>
+
+#include <fmt/core.h>
+
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -22,13 +28,18 @@ ear.show = [[1, "folded"]])"},
     {"rabbits/07-nod.toml", "id = \"07\"\nlook = { fur = \"snow\", body = [\"box\"], tempo = 2 }"},
 }};
 
+void writeSources(const Plan& plan, std::string_view from = {}, std::string_view to = {})
+{
+    for (const auto& [name, text] : kSources)
+        writeFile(plan.assets / "cast" / name, from.empty() ? std::string(text) : replaceAll(text, from, to));
+}
+
 // Bakes the sources above, with one piece of their text replaced, and gives the skeleton or else the fault.
 std::string bakeWith(std::string_view from, std::string_view to)
 {
     const test::TemporaryFolder folder;
     Plan plan{folder.path() / "assets", folder.path() / "out", folder.path() / "work"};
-    for (const auto& [name, text] : kSources)
-        writeFile(plan.assets / "cast" / name, replaceAll(text, from, to));
+    writeSources(plan, from, to);
     try {
         addSkeletonJobs(plan);
     } catch (const Fault& fault) {
@@ -61,6 +72,40 @@ TEST(SkeletonJobs, ASlipInTheSourcesIsNamed)
     };
     for (const auto& [from, to, fault] : cases)
         EXPECT_THAT(bakeWith(from, to), HasSubstr(fault)) << to;
+}
+
+TEST(SkeletonJobs, EveryoneDrawsFromTheCastsOnePage)
+{
+    const test::TemporaryFolder folder;
+    Plan plan{folder.path() / "assets", folder.path() / "out", folder.path() / "work"};
+    writeSources(plan);
+    for (const char* twin : {"08", "09", "10"})
+        writeFile(plan.assets / fmt::format("cast/rabbits/{}-twin.toml", twin),
+                  fmt::format("id = \"{}\"\nlook = {{ fur = \"snow\", body = [\"box\"] }}", twin));
+    addSkeletonJobs(plan);
+    ASSERT_THAT(runPlan(plan, "test").faults, IsEmpty());
+
+    const Bitmap page = readPng(plan.resources / "spine/cast.png");
+    const auto earOf = [&](const std::string& rabbit) {
+        const std::string atlas = readFile(plan.resources / ("spine/talk_usa_" + rabbit + ".atlas"));
+        EXPECT_THAT(atlas, StartsWith(R"({"image":"cast.png")"));
+        std::smatch found;
+        EXPECT_TRUE(std::regex_search(atlas, found, std::regex(R"re("ear/ear":\[(\d+),(\d+),(\d+),(\d+)\])re")));
+        const Box box{std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3]), std::stoi(found[4])};
+        EXPECT_LE(box.x + box.width, page.width());
+        EXPECT_LE(box.y + box.height, page.height());
+        return box;
+    };
+    // The twins look alike, so their ears are the same picture in four places.
+    const Box first = earOf("07");
+    EXPECT_NE(page.cropped(first), Bitmap(first.width, first.height));
+    std::set<std::pair<int, int>> places{{first.x, first.y}};
+    for (const char* twin : {"08", "09", "10"}) {
+        const Box ear = earOf(twin);
+        EXPECT_EQ(page.cropped(ear), page.cropped(first)) << twin;
+        places.emplace(ear.x, ear.y);
+    }
+    EXPECT_EQ(places.size(), 4U);
 }
 
 } // namespace

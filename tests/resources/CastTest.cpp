@@ -1,4 +1,5 @@
 #include "engine/core/Files.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Rig.h"
 #include "engine/skeleton/Skeleton.h"
@@ -80,6 +81,29 @@ protected:
         return corners;
     }
 
+    // The pixels of all that a figure draws, as the cast's page holds them.
+    std::string picturesDrawn()
+    {
+        static const Image page = *Image::decode(*files.read("spine/cast.png"));
+        pose();
+        std::string pixels;
+        for (const auto& quad : list.quads()) {
+            const auto [left, right] = std::minmax(quad[0].texture.x, quad[2].texture.x);
+            const auto [top, bottom] = std::minmax(quad[0].texture.y, quad[2].texture.y);
+            const auto on = [](float coordinate, int side) {
+                return static_cast<int>(std::lround(coordinate * static_cast<float>(side)));
+            };
+            for (int y = on(top, page.height()); y < on(bottom, page.height()); ++y) {
+                for (int x = on(left, page.width()); x < on(right, page.width()); ++x) {
+                    const Pixel pixel = page.at(x, y);
+                    pixels += {static_cast<char>(pixel.r), static_cast<char>(pixel.g), static_cast<char>(pixel.b),
+                               static_cast<char>(pixel.a)};
+                }
+            }
+        }
+        return pixels;
+    }
+
     // Every frame of the clip, from its first moment to its last.
     std::vector<Pose> film(Skeleton& figure, const std::string& clip)
     {
@@ -142,9 +166,9 @@ TEST_F(Cast, EveryoneLooksDifferentStandsOnTheOriginAndFitsACard)
     std::set<std::string> pictures;
     for (const auto& character : wholeCast()) {
         SCOPED_TRACE(character.files);
-        EXPECT_TRUE(pictures.insert(files.read(character.files + ".png").value_or("")).second);
-
         showAlone(character.files);
+        EXPECT_TRUE(pictures.insert(picturesDrawn()).second);
+
         const Pose corners = pose();
         ASSERT_THAT(corners, Not(IsEmpty()));
         const auto [left, right] = std::ranges::minmax(corners, {}, &Vec2::x);

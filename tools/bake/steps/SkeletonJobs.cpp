@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 namespace bake {
 namespace {
@@ -115,37 +116,88 @@ std::string skeletonJson(const Figure& figure, const Look& look, const toml::tab
                        fmt::join(slots, ",\n"), fmt::join(clips, ",\n"));
 }
 
-void writeAtlas(const Figure& figure, const Path& atlasFile, const Path& imageFile)
+// All characters share one page of pictures, so that software GL can draw neighbours in one call.
+constexpr std::string_view kCastPage = "cast.png";
+
+// Where a character's own pictures wait for the page, packed together as they will lie on it.
+struct Packed {
+    Path image;
+    Path places;
+
+    Packed(const Plan& plan, const std::string& name)
+        : image(plan.work / (name + ".png")), places(plan.work / (name + ".places.toml"))
+    {}
+};
+
+void writePacked(const Figure& figure, const Packed& packed)
 {
     std::map<std::string, Bitmap> bitmaps;
     for (const auto& [name, picture] : figure.regions)
         bitmaps[name] = picture.bitmap;
     const Atlas atlas = pack(bitmaps, kPadding);
 
-    std::vector<std::string> regions;
-    regions.reserve(atlas.places.size());
+    toml::table places;
     for (const auto& [name, box] : atlas.places)
-        regions.push_back(fmt::format(R"("{}":[{},{},{},{}])", name, box.x, box.y, box.width, box.height));
-    writePng(imageFile, atlas.texture);
-    writeFile(atlasFile, fmt::format("{{\"image\":\"{}\",\"regions\":{{\n{}}}}}\n", imageFile.filename().string(),
-                                     fmt::join(regions, ",\n")));
+        places.insert(name, toml::array{box.x, box.y, box.width, box.height});
+    writePng(packed.image, atlas.texture);
+    std::ostringstream text;
+    text << places;
+    writeFile(packed.places, text.str());
 }
 
 void addCharacter(Plan& plan, const std::shared_ptr<const Studio>& studio, std::vector<Path> inputs,
-                  const Troupe& troupe, const Path& source)
+                  const std::string& name, const Path& source, const toml::table& character)
 {
-    const toml::table character = readToml(source);
-    const std::string name = troupe.prefix + required<std::string>(character, "id");
     const Path skeleton = plan.resources / (name + ".json");
-    const Path atlas = plan.resources / (name + ".atlas");
-    const Path image = plan.resources / (name + ".png");
+    const Packed packed(plan, name);
     const auto run = [=, look = studio->rig.lookOf(character)] {
         const Figure figure = drawFigure(*studio, look, source);
         writeFile(skeleton, skeletonJson(figure, look, studio->motions));
-        writeAtlas(figure, atlas, image);
+        writePacked(figure, packed);
     };
     inputs.push_back(source);
-    plan.add({.name = name, .inputs = std::move(inputs), .outputs = {skeleton, atlas, image}, .run = run});
+    plan.add(
+        {.name = name, .inputs = std::move(inputs), .outputs = {skeleton, packed.image, packed.places}, .run = run});
+}
+
+// Each character's pictures keep their places among themselves, whose sides are whole blocks of mipmaps, so the page
+// needs no padding of its own and every level of it is as the character's own would be.
+void writePage(const std::vector<std::pair<std::string, Packed>>& cast, const Path& resources)
+{
+    std::map<std::string, Bitmap> pictures;
+    for (const auto& [name, packed] : cast)
+        pictures[name] = readPng(packed.image);
+    const Atlas atlas = pack(pictures, 0);
+    writePng(resources / "spine" / kCastPage, atlas.texture);
+
+    for (const auto& [name, packed] : cast) {
+        const Box& at = atlas.places.at(name);
+        std::vector<std::string> regions;
+        for (const auto& [region, place] : readToml(packed.places)) {
+            const auto& box = *place.as_array();
+            const auto number = [&box](std::size_t index) { return box[index].value_or(0); };
+            regions.push_back(fmt::format(R"("{}":[{},{},{},{}])", region.str(), at.x + number(0), at.y + number(1),
+                                          number(2), number(3)));
+        }
+        writeFile(resources / (name + ".atlas"),
+                  fmt::format("{{\"image\":\"{}\",\"regions\":{{\n{}}}}}\n", kCastPage, fmt::join(regions, ",\n")));
+    }
+}
+
+void addPage(Plan& plan, const std::vector<std::string>& names)
+{
+    std::vector<std::pair<std::string, Packed>> cast;
+    std::vector<Path> inputs;
+    std::vector<Path> outputs{plan.resources / "spine" / kCastPage};
+    for (const auto& name : names) {
+        const Packed& packed = cast.emplace_back(name, Packed(plan, name)).second;
+        inputs.insert(inputs.end(), {packed.image, packed.places});
+        outputs.push_back(plan.resources / (name + ".atlas"));
+    }
+    plan.add({.name = "spine/cast",
+              .inputs = std::move(inputs),
+              .outputs = std::move(outputs),
+              .run = [cast, resources = plan.resources] { writePage(cast, resources); }});
 }
 
 } // namespace
@@ -160,10 +212,15 @@ void addSkeletonJobs(Plan& plan)
     const auto studio = std::make_shared<const Studio>(Studio{Rig(rig), Wardrobe(shared, palette), readToml(motions)});
     shared.insert(shared.end(), {rig, palette, motions});
 
+    std::vector<std::string> names;
     for (const auto& troupe : kTroupes) {
-        for (const auto& source : listFiles(folder / troupe.folder, ".toml"))
-            addCharacter(plan, studio, shared, troupe, source);
+        for (const auto& source : listFiles(folder / troupe.folder, ".toml")) {
+            const toml::table character = readToml(source);
+            const std::string& name = names.emplace_back(troupe.prefix + required<std::string>(character, "id"));
+            addCharacter(plan, studio, shared, name, source, character);
+        }
     }
+    addPage(plan, names);
 }
 
 } // namespace bake
