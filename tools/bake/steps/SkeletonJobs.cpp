@@ -162,13 +162,13 @@ void addCharacter(Plan& plan, const std::shared_ptr<const Studio>& studio, std::
 
 // Each character's pictures keep their places among themselves, whose sides are whole blocks of mipmaps, so the page
 // needs no padding of its own and every level of it is as the character's own would be.
-void writePage(const std::vector<std::pair<std::string, Packed>>& cast, const Path& resources)
+void writePage(const std::vector<std::pair<std::string, Packed>>& cast, const Path& page, const Path& resources)
 {
     std::map<std::string, Bitmap> pictures;
     for (const auto& [name, packed] : cast)
         pictures[name] = readPng(packed.image);
     const Atlas atlas = pack(pictures, 0);
-    writePng(resources / "spine" / kCastPage, atlas.texture);
+    writePng(page, atlas.texture);
 
     for (const auto& [name, packed] : cast) {
         const Box& at = atlas.places.at(name);
@@ -188,7 +188,8 @@ void addPage(Plan& plan, const std::vector<std::string>& names)
 {
     std::vector<std::pair<std::string, Packed>> cast;
     std::vector<Path> inputs;
-    std::vector<Path> outputs{plan.resources / "spine" / kCastPage};
+    const Path page = plan.resources / "spine" / kCastPage;
+    std::vector<Path> outputs{page};
     for (const auto& name : names) {
         const Packed& packed = cast.emplace_back(name, Packed(plan, name)).second;
         inputs.insert(inputs.end(), {packed.image, packed.places});
@@ -197,7 +198,7 @@ void addPage(Plan& plan, const std::vector<std::string>& names)
     plan.add({.name = "spine/cast",
               .inputs = std::move(inputs),
               .outputs = std::move(outputs),
-              .run = [cast, resources = plan.resources] { writePage(cast, resources); }});
+              .run = [cast, page, resources = plan.resources] { writePage(cast, page, resources); }});
 }
 
 } // namespace
@@ -216,8 +217,9 @@ void addSkeletonJobs(Plan& plan)
     for (const auto& troupe : kTroupes) {
         for (const auto& source : listFiles(folder / troupe.folder, ".toml")) {
             const toml::table character = readToml(source);
-            const std::string& name = names.emplace_back(troupe.prefix + required<std::string>(character, "id"));
+            const std::string name = troupe.prefix + required<std::string>(character, "id");
             addCharacter(plan, studio, shared, name, source, character);
+            names.push_back(name);
         }
     }
     addPage(plan, names);
