@@ -61,6 +61,13 @@ struct Rect {
         return {left, bottom, std::max(0.0f, std::min(right(), other.right()) - left),
                 std::max(0.0f, std::min(top(), other.top()) - bottom)};
     }
+    // The smallest box around both.
+    constexpr Rect united(const Rect& other) const
+    {
+        const float left = std::min(x, other.x);
+        const float bottom = std::min(y, other.y);
+        return {left, bottom, std::max(right(), other.right()) - left, std::max(top(), other.top()) - bottom};
+    }
 };
 
 // Maps (x, y) to (a x + c y + tx, b x + d y + ty).

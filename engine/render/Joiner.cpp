@@ -16,13 +16,6 @@ bool touch(const Rect& a, const Rect& b)
     return a.x <= b.right() && b.x <= a.right() && a.y <= b.top() && b.y <= a.top();
 }
 
-Rect united(const Rect& a, const Rect& b)
-{
-    const float left = std::min(a.x, b.x);
-    const float bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
-}
-
 // Everything that `Renderer` sets for a batch, but for its order.
 bool drawnAlike(const Batch& a, const Batch& b)
 {
@@ -50,7 +43,7 @@ void Joiner::measure(const DrawList& list, const Trimmer& trimmed)
     for (std::size_t batch = 0; batch < _ranges.size(); ++batch) {
         const auto [first, count] = _ranges[batch];
         for (std::size_t quad = first; quad < first + count; ++quad)
-            _batchBounds[batch] = quad == first ? _quadBounds[quad] : united(_batchBounds[batch], _quadBounds[quad]);
+            _batchBounds[batch] = quad == first ? _quadBounds[quad] : _batchBounds[batch].united(_quadBounds[quad]);
     }
 }
 
@@ -80,7 +73,7 @@ void Joiner::group(const DrawList& list)
         }
         _next[found->last] = batch;
         found->last = batch;
-        found->bounds = united(found->bounds, _batchBounds[batch]);
+        found->bounds = found->bounds.united(_batchBounds[batch]);
     }
 }
 
