@@ -108,17 +108,17 @@ void Joiner::gather(const Trimmer& trimmed)
     if (_keepOrder) {
         _quads.assign(quads.begin(), quads.end());
         for (const Group& group : _groups)
-            _draws.push_back({group.first, _ranges[group.first].firstQuad, _ranges[group.first].quadCount});
+            _draws.push_back({group.first, _ranges[group.first]});
         return;
     }
     _quads.clear();
     for (const Group& group : _groups) {
-        Draw& draw = _draws.emplace_back(Draw{group.first, _quads.size(), 0});
+        Draw& draw = _draws.emplace_back(Draw{group.first, {_quads.size(), 0}});
         for (std::size_t member = group.first; member != kNone; member = _next[member]) {
             const auto [first, count] = _ranges[member];
             const auto begin = quads.begin() + static_cast<std::ptrdiff_t>(first);
             _quads.insert(_quads.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
-            draw.quadCount += count;
+            draw.quads.quadCount += count;
         }
     }
 }

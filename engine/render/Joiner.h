@@ -12,8 +12,7 @@ public:
     // One call: the state of the batch `batch`, and the quads to draw with it.
     struct Draw {
         std::size_t batch = 0;
-        std::size_t firstQuad = 0;
-        std::size_t quadCount = 0;
+        Trimmer::Range quads;
     };
 
     // Takes the trimmed frame. One with masks keeps its order, as its masks' quads keep their places.

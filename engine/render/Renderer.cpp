@@ -121,7 +121,7 @@ private:
     void project(const DrawList& list, const Target& target);
     void uploadQuads(std::span<const DrawList::Quad> quads);
     void applyMask(std::span<const Batch> mask);
-    void drawBatch(const Batch& batch, std::size_t firstQuad, std::size_t quadCount, const gl::Program& pictureProgram);
+    void drawBatch(const Batch& batch, Trimmer::Range quads, const gl::Program& pictureProgram);
     void warmUpNextVariant();
 
     gl::Program _plain{kVertexShader, kPlainShader};
@@ -221,10 +221,10 @@ void Renderer::Backend::drawList(const DrawList& list, const Target& target)
         }
         if (batch.state.clip != clip)
             clipTo(clip = batch.state.clip, list, target);
-        drawBatch(batch, draw.firstQuad, draw.quadCount, batch.grey ? _grey : _picture);
-        if (quadsToFlush > 0 && draw.quadCount >= quadsToFlush)
+        drawBatch(batch, draw.quads, batch.grey ? _grey : _picture);
+        if (quadsToFlush > 0 && draw.quads.quadCount >= quadsToFlush)
             glFlush();
-        quadsToFlush -= std::min(quadsToFlush, draw.quadCount);
+        quadsToFlush -= std::min(quadsToFlush, draw.quads.quadCount);
     }
 }
 
@@ -268,14 +268,13 @@ void Renderer::Backend::applyMask(std::span<const Batch> mask)
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     for (const Batch& batch : mask)
-        drawBatch(batch, batch.firstQuad, batch.quadCount, _mask);
+        drawBatch(batch, {batch.firstQuad, batch.quadCount}, _mask);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, 0, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void Renderer::Backend::drawBatch(const Batch& batch, std::size_t firstQuad, std::size_t quadCount,
-                                  const gl::Program& pictureProgram)
+void Renderer::Backend::drawBatch(const Batch& batch, Trimmer::Range quads, const gl::Program& pictureProgram)
 {
     bool opaque = batch.opaqueColors;
     if (batch.texture) {
@@ -287,10 +286,10 @@ void Renderer::Backend::drawBatch(const Batch& batch, std::size_t firstQuad, std
     }
     glUseProgram(batch.texture ? pictureProgram : _plain);
     gl::setEnabled(GL_BLEND, !opaque);
-    const std::size_t endQuad = firstQuad + quadCount;
-    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(firstQuad * 4), static_cast<GLuint>(endQuad * 4 - 1),
-                        static_cast<GLsizei>(quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
-                        bufferOffset(firstQuad * sizeof kQuadIndices));
+    const std::size_t endQuad = quads.firstQuad + quads.quadCount;
+    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(quads.firstQuad * 4), static_cast<GLuint>(endQuad * 4 - 1),
+                        static_cast<GLsizei>(quads.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
+                        bufferOffset(quads.firstQuad * sizeof kQuadIndices));
 }
 
 // A driver compiles a shader when it first draws with it, and again for each blending and shape of texture. That takes

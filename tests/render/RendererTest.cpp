@@ -243,7 +243,7 @@ TEST_F(Drawing, APictureJoinsAnEarlierCallOfItsTextureIfNothingBetweenOverlapsIt
 
     std::vector<std::pair<std::size_t, std::size_t>> draws;
     for (const Joiner::Draw& draw : joiner.draws())
-        draws.emplace_back(draw.batch, draw.quadCount);
+        draws.emplace_back(draw.batch, draw.quads.quadCount);
     EXPECT_THAT(draws, testing::ElementsAre(std::pair{0U, 2U}, std::pair{1U, 2U}, std::pair{4U, 1U}));
     EXPECT_EQ(joiner.quads()[1][0].position, trimmer.quads()[2][0].position);
     expectPixels({{12, 55, kRed}, {37, 20, kGrey}, {42, 20, kBlue}, {58, 30, kGreen}, {70, 45, kBlue}});
