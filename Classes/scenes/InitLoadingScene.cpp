@@ -1,7 +1,9 @@
 #include "scenes/InitLoadingScene.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Files.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "scenes/Opening.h"
@@ -57,6 +59,13 @@ void loadSheet(const std::string& sheet)
     frames.addSheet(sheet + TranslateManager::getInstance()->getLocale());
 }
 
+// A picture with words is drawn once for each language, into a folder named after the locale.
+void preferLocaleFiles()
+{
+    Files::get().setPreferredFolder(TranslateManager::getInstance()->getLocale());
+    TextureCache::get().forgetMoved();
+}
+
 } // namespace
 
 const std::vector<std::string> InitLoading::LOAD_SE = soundsToPreload();
@@ -86,6 +95,7 @@ void InitLoading::init()
 {
     // Choosing the language is what first opens the save.
     TranslateManager::getInstance();
+    preferLocaleFiles();
     for (const std::string& file : LOAD_SE)
         AudioManager::getInstance()->preloadEffect(file.c_str());
     for (const std::string& sheet : LOAD_IMAGE)

@@ -53,12 +53,19 @@ void Files::addSearchPath(const fs::path& folder)
 
 std::optional<fs::path> Files::find(std::string_view name) const
 {
-    for (const fs::path& folder : _searchPaths) {
-        std::error_code error;
-        if (fs::path path = folder / name; fs::is_regular_file(path, error))
+    const auto findIn = [&](const fs::path& subfolder) -> std::optional<fs::path> {
+        for (const fs::path& folder : _searchPaths) {
+            std::error_code error;
+            if (fs::path path = folder / subfolder / name; fs::is_regular_file(path, error))
+                return path;
+        }
+        return std::nullopt;
+    };
+    if (!_preferredFolder.empty() && fs::path(name).is_relative()) {
+        if (auto path = findIn(_preferredFolder))
             return path;
     }
-    return std::nullopt;
+    return findIn({});
 }
 
 std::optional<std::string> Files::read(std::string_view name) const

@@ -18,6 +18,9 @@ public:
     const std::filesystem::path& writableFolder() const { return _writableFolder; }
 
     void addSearchPath(const std::filesystem::path& folder);
+    // A relative name is looked for in this sub-folder of every search path before anywhere else: the folder of a
+    // language, say. Empty, as it starts, for none.
+    void setPreferredFolder(std::filesystem::path folder) { _preferredFolder = std::move(folder); }
 
     // The file in the first search path that has it. An absolute name stands for itself.
     std::optional<std::filesystem::path> find(std::string_view name) const;
@@ -26,6 +29,7 @@ public:
 
 private:
     std::vector<std::filesystem::path> _searchPaths;
+    std::filesystem::path _preferredFolder;
     std::filesystem::path _writableFolder;
 };
 

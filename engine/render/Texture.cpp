@@ -42,6 +42,14 @@ void TextureCache::remove(std::string_view file)
     _textures.erase(std::string(file));
 }
 
+void TextureCache::forgetMoved()
+{
+    std::erase_if(_textures, [](auto& entry) {
+        const auto* path = entry.second->template source<std::filesystem::path>();
+        return path && Files::get().find(entry.first) != *path;
+    });
+}
+
 std::string fileBeside(std::string_view file, std::string_view name)
 {
     return std::filesystem::path(file).replace_filename(name).string();

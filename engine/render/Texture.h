@@ -59,6 +59,8 @@ public:
 
     // Whatever still shows the texture keeps it alive.
     void remove(std::string_view file);
+    // Forgets each picture whose name now leads to another file, as after a change of the preferred folder.
+    void forgetMoved();
 
 private:
     StringMap<TextureRef> _textures;

@@ -80,6 +80,8 @@ TEST_F(PictureJobsTest, EveryKindOfSourceComesBackFromItsSheet)
                                        <use href="#dot" data-if="ja" class="blue"/>)"));
     write("localised/sign.svg", svg(R"(<image href="frame:word" x="3" width="20" height="10"/>)"));
     write("files/images/loose.svg", svg(R"(<use href="#dot" class="blue"/>)"));
+    write("localised-files/op/said.svg", svg(R"(<use href="#dot" data-if="en" class="red"/>
+                                              <use href="#dot" x="5" data-if="ja" class="blue"/>)"));
     ASSERT_THAT(bakeAgain().faults, testing::IsEmpty());
 
     const struct {
@@ -96,6 +98,9 @@ TEST_F(PictureJobsTest, EveryKindOfSourceComesBackFromItsSheet)
     for (const auto& [sheet, name, box, colour] : cases)
         EXPECT_TRUE(frame(sheet, name) == pictureWith(box, colour)) << name;
     EXPECT_TRUE(readPng(folder.path() / "out/images/loose.png") == pictureWith({0, 0, 2, 3}, kBlue));
+    EXPECT_TRUE(readPng(folder.path() / "out/en/op/said.png") == pictureWith({0, 0, 2, 3}, kRed));
+    EXPECT_TRUE(readPng(folder.path() / "out/ja/op/said.png") == pictureWith({5, 0, 2, 3}, kBlue));
+    EXPECT_FALSE(exists(folder.path() / "out/op/said.png"));
 }
 
 TEST_F(PictureJobsTest, AChangedPartRedrawsOnlyThePicturesThatUseIt)
@@ -124,6 +129,14 @@ TEST_F(PictureJobsTest, ABadSourceIsNamedWithItsFault)
         write("main0/bad.svg", source);
         EXPECT_THAT(bakeAgain().faults, testing::ElementsAre(testing::HasSubstr(fault)));
     }
+}
+
+TEST_F(PictureJobsTest, APictureInEachLanguageMayNotHideASharedOne)
+{
+    write("files/op/sign.svg", svg(""));
+    write("localised-files/op/sign.svg", svg(""));
+    EXPECT_THAT(bakeAgain().faults,
+                testing::ElementsAre(testing::HasSubstr("sign.svg: is also a picture of pictures/files")));
 }
 
 TEST(Atlas, KeepsPicturesApartAndRefusesWhatCannotFit)

@@ -2,6 +2,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Plist.h"
 #include "engine/core/Settings.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
 #include "tests/hud/Hud.h"
 
 namespace test {
@@ -41,15 +43,30 @@ TEST_F(SettingWindow, EachVolumeStepsThroughFourLevelsAndIsStoredAtOnce)
 TEST_F(SettingWindow, TheLanguageChangesBothWaysWithoutARestart)
 {
     const std::string english = text("setting");
+    // Where the picture that a screen asks for by this name comes from.
+    const auto fileOf = [](std::string_view name) {
+        return *TextureCache::get().load(name)->source<std::filesystem::path>();
+    };
+    ASSERT_EQ(fileOf("yuebuzu.png"), resourceFolder() / "en/yuebuzu.png");
+
     // The language that is already chosen is loaded again all the same.
-    for (const auto& [name, language] :
-         {std::pair{"简体中文", kLanguageJapanese}, {"English", kLanguageEnglish}, {"English", kLanguageEnglish}}) {
+    for (const auto& [name, language, locale] : {std::tuple{"简体中文", kLanguageJapanese, "ja"},
+                                                 {"English", kLanguageEnglish, "en"},
+                                                 {"English", kLanguageEnglish, "en"}}) {
+        SCOPED_TRACE(locale);
         tap(labelled(name));
         EXPECT_EQ(game().getLanguageType(), language);
         EXPECT_EQ(windowCount(), 0);
         tap(tagged(TAG_SETTING_BTN));
         EXPECT_EQ(reads(english), language == kLanguageEnglish);
         EXPECT_EQ(labelled(name).ancestor<Button>()->frameName(), "setting_language_1.png");
+
+        const std::string other = language == kLanguageEnglish ? "ja" : "en";
+        EXPECT_TRUE(runtime().frames.hasSheet(fmt::format("images/image_{}", locale)));
+        EXPECT_FALSE(runtime().frames.hasSheet("images/image_" + other));
+        EXPECT_EQ(fileOf("yuebuzu.png"), resourceFolder() / locale / "yuebuzu.png");
+        EXPECT_EQ(fileOf("op/op_skip.png"), resourceFolder() / locale / "op/op_skip.png");
+        EXPECT_EQ(fileOf("images/bg.png"), resourceFolder() / "images/bg.png");
     }
     // The headers of the earlier scenes have stopped listening.
     send(event::kAddCoin, 1);

@@ -84,14 +84,35 @@ void addSheet(Plan& plan, const Pictures& pictures, const Sheet& sheet)
     plan.add({name, drawings, {texture, plist}, [=] { writeSheet(drawings, sheet.padding, texture, plist); }});
 }
 
+const char* extensionOf(const Frame& frame)
+{
+    return frame.tags.contains("jpeg") ? ".jpg" : ".png";
+}
+
 void addLoosePictures(Plan& plan, const Pictures& pictures)
 {
     const Path folder = plan.assets / "pictures/files";
     for (const auto& source : listFiles(folder, ".svg")) {
         const Path destination = (plan.resources / source.lexically_relative(folder)).parent_path();
-        for (const auto& frame : framesOf(source)) {
-            const char* extension = frame.tags.contains("jpeg") ? ".jpg" : ".png";
-            addDrawing(plan, pictures, frame, destination / (frame.name + extension));
+        for (const auto& frame : framesOf(source))
+            addDrawing(plan, pictures, frame, destination / (frame.name + extensionOf(frame)));
+    }
+}
+
+// The game looks for a file in the folder of its language first, so a shared picture of the same name would never show.
+void addLocalisedPictures(Plan& plan, const Pictures& pictures)
+{
+    const Path folder = plan.assets / "pictures/localised-files";
+    for (const auto& source : listFiles(folder, ".svg")) {
+        const Path relative = source.lexically_relative(folder);
+        if (exists(plan.assets / "pictures/files" / relative))
+            throw Fault(source, "is also a picture of pictures/files, which it would hide");
+        for (const std::string language : kLanguages) {
+            const Path destination = (plan.resources / language / relative).parent_path();
+            for (auto& frame : framesOf(source)) {
+                frame.tags.insert(language);
+                addDrawing(plan, pictures, frame, destination / (frame.name + extensionOf(frame)));
+            }
         }
     }
 }
@@ -104,6 +125,7 @@ void addPictureJobs(Plan& plan)
     for (const auto& sheet : kSheets)
         addSheet(plan, pictures, sheet);
     addLoosePictures(plan, pictures);
+    addLocalisedPictures(plan, pictures);
 }
 
 void previewPictures(const Path& assets, const std::vector<Path>& sources, const Path& folder, double scale)
@@ -113,7 +135,8 @@ void previewPictures(const Path& assets, const std::vector<Path>& sources, const
         const auto draw = [&](const Frame& frame, const std::string& suffix) {
             writePng(folder / (frame.name + suffix + ".png"), renderSvg(pictures.compose(frame), source, scale));
         };
-        const bool isLocalised = std::ranges::count(absolute(source), "localised") > 0;
+        const bool isLocalised = std::ranges::any_of(
+            absolute(source), [](const Path& part) { return part == "localised" || part == "localised-files"; });
         for (const auto& frame : framesOf(source)) {
             if (!isLocalised) {
                 draw(frame, "");
