@@ -128,9 +128,11 @@ protected:
             if (area == 0)
                 continue;
             for (std::size_t cell = 0; cell < covered.size(); ++cell) {
-                const Vec2 middle{(static_cast<float>(cell % kOutlineColumns) + 0.5f) * kOutlineCell -
+                const std::size_t column = cell % kOutlineColumns;
+                const std::size_t row = cell / kOutlineColumns;
+                const Vec2 middle{(static_cast<float>(column) + 0.5f) * kOutlineCell -
                                       kOutlineColumns * kOutlineCell / 2,
-                                  (static_cast<float>(cell / kOutlineColumns) + 0.5f) * kOutlineCell};
+                                  (static_cast<float>(row) + 0.5f) * kOutlineCell};
                 const float along = cross(middle - origin, down) / area;
                 const float beside = cross(across, middle - origin) / area;
                 if (covered[cell] || along < 0 || along > 1 || beside < 0 || beside > 1)
