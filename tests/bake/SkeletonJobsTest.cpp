@@ -57,6 +57,15 @@ TEST(SkeletonJobs, AFigureKeepsWhatItDrawsMirroredAndInItsOwnTempo)
                       Not(HasSubstr("folded"))));
 }
 
+// A turn on a bone that carries nothing else is drawn into its pictures, so that their boxes stay tight.
+TEST(SkeletonJobs, ABuildTurnsAndScalesBones)
+{
+    const std::string turned = bakeWith("tempo = 2", "turns = { ear = 90, root = 10 }, scales = { root = [1.5, 2] }");
+    EXPECT_THAT(turned, AllOf(HasSubstr(R"("rotation":10,"scaleX":1.5,"scaleY":2)"),
+                              HasSubstr(R"("x":10,"y":20,"rotation":0,)"),
+                              HasSubstr(R"("x":40.00,"y":-20.00,"width":80.00,"height":40.00)")));
+}
+
 TEST(SkeletonJobs, ASlipInTheSourcesIsNamed)
 {
     const std::vector<std::array<const char*, 3>> cases{
@@ -65,6 +74,8 @@ TEST(SkeletonJobs, ASlipInTheSourcesIsNamed)
         {"tempo = 2", "tempo = 0", "`tempo`"},
         {"tempo = 2", R"(kind = "fish")", "kinds.fish"},
         {"tempo = 2", "joints.wing = [1, 2]", "no bone `wing`"},
+        {"tempo = 2", "turns.wing = 30", "no bone `wing`"},
+        {"tempo = 2", "scales.ear = [1, 0]", "above 0"},
         {"[twitch]", "[flick]", "no motion `twitch`"},
         {"[1, 8]", "[0.2, 8]", "in order"},
         {"[1, 8]", "[1]", "lacks a number"},

@@ -57,6 +57,10 @@ class Cast : public Test {
 protected:
     static constexpr float kFrame = 1.0f / 20;
     static constexpr std::size_t kMostFrames = 140;
+    // A card shows a figure about 100 points tall, a fifth of its size, where a cell is some 3 points across.
+    static constexpr float kOutlineCell = 16;
+    static constexpr std::size_t kOutlineColumns = 24;
+    static constexpr std::size_t kOutlineRows = 33;
 
     Cast()
     {
@@ -81,10 +85,16 @@ protected:
         return corners;
     }
 
+    const Image& page()
+    {
+        static const Image page = *Image::decode(*files.read("spine/cast.png"));
+        return page;
+    }
+
     // The pixels of all that a figure draws, as the cast's page holds them.
     std::string picturesDrawn()
     {
-        static const Image page = *Image::decode(*files.read("spine/cast.png"));
+        const Image& page = this->page();
         pose();
         std::string pixels;
         for (const auto& quad : list.quads()) {
@@ -102,6 +112,40 @@ protected:
             }
         }
         return pixels;
+    }
+
+    // The cells of a grid over the card that the figure at rest covers: those whose middle lies on an opaque pixel.
+    std::vector<bool> outline()
+    {
+        pose();
+        std::vector<bool> covered(kOutlineColumns * kOutlineRows);
+        const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+        for (const auto& quad : list.quads()) {
+            const Vec2 origin = quad[0].position;
+            const Vec2 across = quad[1].position - origin;
+            const Vec2 down = quad[3].position - origin;
+            const float area = cross(across, down);
+            if (area == 0)
+                continue;
+            for (std::size_t cell = 0; cell < covered.size(); ++cell) {
+                const std::size_t column = cell % kOutlineColumns;
+                const std::size_t row = cell / kOutlineColumns;
+                const Vec2 middle{(static_cast<float>(column) + 0.5f) * kOutlineCell -
+                                      kOutlineColumns * kOutlineCell / 2,
+                                  (static_cast<float>(row) + 0.5f) * kOutlineCell};
+                const float along = cross(middle - origin, down) / area;
+                const float beside = cross(across, middle - origin) / area;
+                if (covered[cell] || along < 0 || along > 1 || beside < 0 || beside > 1)
+                    continue;
+                const Vec2 texture = quad[0].texture + (quad[1].texture - quad[0].texture) * along +
+                                     (quad[3].texture - quad[0].texture) * beside;
+                const auto at = [](float coordinate, int side) {
+                    return std::clamp(static_cast<int>(coordinate * static_cast<float>(side)), 0, side - 1);
+                };
+                covered[cell] = page().at(at(texture.x, page().width()), at(texture.y, page().height())).a > 127;
+            }
+        }
+        return covered;
     }
 
     // Every frame of the clip, from its first moment to its last.
@@ -178,6 +222,32 @@ TEST_F(Cast, EveryoneLooksDifferentStandsOnTheOriginAndFitsACard)
         EXPECT_THAT(bottom.y, AllOf(Gt(-25), Le(0)));
         EXPECT_THAT(top.y, AllOf(Gt(220), Lt(character.tallest)));
         EXPECT_EQ(list.batches().size(), 1U);
+    }
+}
+
+// Rabbits that share a body must differ in build, ears or what they hold, or a card shows them as one shape.
+TEST_F(Cast, NoTwoRabbitsHaveNearlyTheSameOutline)
+{
+    std::vector<std::pair<std::string, std::vector<bool>>> outlines;
+    for (const auto& character : wholeCast()) {
+        if (character.files.starts_with("spine/talk_usa_")) {
+            showAlone(character.files);
+            outlines.emplace_back(character.files, outline());
+        }
+    }
+    ASSERT_EQ(outlines.size(), 41U);
+    for (auto one = outlines.begin(); one != outlines.end(); ++one) {
+        for (auto other = std::next(one); other != outlines.end(); ++other) {
+            std::size_t both = 0;
+            std::size_t either = 0;
+            for (std::size_t cell = 0; cell < one->second.size(); ++cell) {
+                both += one->second[cell] && other->second[cell] ? 1 : 0;
+                either += one->second[cell] || other->second[cell] ? 1 : 0;
+            }
+            // Of the cells that either covers, the share that both do.
+            const double shared = static_cast<double>(both) / static_cast<double>(either);
+            EXPECT_LT(shared, 0.9) << one->first << " and " << other->first;
+        }
     }
 }
 

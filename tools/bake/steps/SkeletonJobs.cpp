@@ -69,11 +69,11 @@ Figure drawFigure(const Studio& studio, const Look& look, const Path& source)
     return figure;
 }
 
-std::string boneJson(const Bone& bone)
+std::string boneJson(const Bone& bone, const Look& look)
 {
     const std::string parent = bone.parent.empty() ? "" : fmt::format(R"(,"parent":"{}")", bone.parent);
-    return fmt::format(R"({{"name":"{0}"{1},"x":{2},"y":{3},"scaleX":{4},"scaleY":{4}}})", bone.name, parent, bone.at.x,
-                       -bone.at.y, bone.scale);
+    return fmt::format(R"({{"name":"{}"{},"x":{},"y":{},"rotation":{},"scaleX":{},"scaleY":{}}})", bone.name, parent,
+                       bone.at.x, -bone.at.y, bone.turn - look.drawnTurn(bone.name), bone.scale.x, bone.scale.y);
 }
 
 std::string attachmentJson(const std::string& region, const Trimmed& picture)
@@ -101,7 +101,8 @@ std::string slotJson(const Slot& slot, const Figure& figure)
 std::string skeletonJson(const Figure& figure, const Look& look, const toml::table& motions)
 {
     std::vector<std::string> bones;
-    std::ranges::transform(figure.bones, std::back_inserter(bones), boneJson);
+    std::ranges::transform(figure.bones, std::back_inserter(bones),
+                           [&](const Bone& bone) { return boneJson(bone, look); });
     std::vector<std::string> slots;
     std::ranges::transform(figure.slots, std::back_inserter(slots),
                            [&](const Slot& slot) { return slotJson(slot, figure); });

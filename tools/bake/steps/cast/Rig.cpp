@@ -72,19 +72,41 @@ WornPart readPart(const std::string& text, const std::string& fur, const toml::n
     return part;
 }
 
-void moveJoints(std::vector<Bone>& bones, View joints)
+// Calls `change` with each bone that the table names, and what it gives for it.
+void changeBones(std::vector<Bone>& bones, View table, const auto& change)
 {
-    if (!joints.is_table())
+    if (!table.is_table())
         return;
-    for (const auto& [name, place] : *joints.as_table()) {
+    for (const auto& [name, value] : *table.as_table()) {
         const auto bone = std::ranges::find(bones, name.str(), &Bone::name);
         if (bone == bones.end())
-            throw faultAt(place, "the rig has no bone `" + std::string(name.str()) + "`");
-        bone->at = pointOf(View(place));
+            throw faultAt(value, "the rig has no bone `" + std::string(name.str()) + "`");
+        change(*bone, View(value));
     }
 }
 
+// A bone's build: where it sits, how it is turned at rest, and how large it and all that it carries are.
+void buildBones(std::vector<Bone>& bones, const toml::table& source)
+{
+    changeBones(bones, source["joints"], [](Bone& bone, View place) { bone.at = pointOf(place); });
+    changeBones(bones, source["turns"], [](Bone& bone, View turn) { bone.turn += turn.value_or(0.0); });
+    changeBones(bones, source["scales"], [&](Bone& bone, View scale) {
+        const Point factors = scale.is_array() ? pointOf(scale) : Point{scale.value_or(1.0), scale.value_or(1.0)};
+        if (factors.x <= 0 || factors.y <= 0)
+            throw faultAt(*scale.node(), "a scale must be above 0");
+        bone.scale = {bone.scale.x * factors.x, bone.scale.y * factors.y};
+    });
+}
+
 } // namespace
+
+double Look::drawnTurn(const std::string& bone) const
+{
+    const auto found = std::ranges::find(bones, bone, &Bone::name);
+    if (found == bones.end() || std::ranges::count(bones, bone, &Bone::parent) > 0)
+        return 0;
+    return found->turn;
+}
 
 Rig::Rig(const Path& file)
     : _source(readToml(file)), _bones(readRows(_source, "bones", readBone)),
@@ -105,8 +127,9 @@ Look Rig::lookOf(const toml::table& character) const
             for (const auto& text : stringsOf((*source)[list]))
                 look.parts.push_back(readPart(text, fur, *source));
         }
-        moveJoints(look.bones, (*source)["joints"]);
-        look.bones.front().scale *= (*source)["size"].value_or(1.0);
+        buildBones(look.bones, *source);
+        const double size = (*source)["size"].value_or(1.0);
+        look.bones.front().scale = {look.bones.front().scale.x * size, look.bones.front().scale.y * size};
         if (const auto* clips = (*source)["clips"].as_table()) {
             for (const auto& [clip, motion] : *clips)
                 look.motions[std::string(clip.str())] = motion.value_or("");

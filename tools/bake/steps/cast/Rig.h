@@ -16,7 +16,8 @@ struct Bone {
     std::string name;
     std::string parent;
     Point at;
-    double scale = 1;
+    double turn = 0; // clockwise degrees at rest
+    Point scale{1, 1};
     std::string follows; // a bone whose turns this one repeats, times `by`
     double by = 1;
 };
@@ -43,6 +44,10 @@ struct Look {
     std::vector<Bone> bones;
     std::map<std::string, std::string> motions; // by clip name
     double tempo = 1;
+
+    // A bone that carries no others has its turn drawn into its pictures, which keeps their boxes tight, and is
+    // itself left straight; these are the degrees by which its pictures are turned.
+    double drawnTurn(const std::string& bone) const;
 };
 
 // The bones and slots of assets/cast/rig.toml, and the kinds of character that are built on them.

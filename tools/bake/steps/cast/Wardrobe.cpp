@@ -63,11 +63,13 @@ public:
             return std::nullopt;
         std::ostringstream drawings;
         document.print(drawings, "", pugi::format_raw);
-        return renderSvg(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}">)svg"
-                                     R"svg(<g transform="translate({1} {1}) scale({2} 1)" stroke-linecap="round" )svg"
-                                     R"svg(stroke-linejoin="round">{3}</g></svg>)svg",
-                                     2 * kReach, kReach, _slot.side == "right" ? -1 : 1, drawings.str()),
-                         _origin, kPixelsPerUnit);
+        return renderSvg(
+            fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}">)svg"
+                        R"svg(<g transform="translate({1} {1}) rotate({2}) scale({3} 1)" stroke-linecap="round" )svg"
+                        R"svg(stroke-linejoin="round">{4}</g></svg>)svg",
+                        2 * kReach, kReach, _look.drawnTurn(_slot.bone), _slot.side == "right" ? -1 : 1,
+                        drawings.str()),
+            _origin, kPixelsPerUnit);
     }
 
 private:
