@@ -78,7 +78,7 @@ TEST_P(Tour, FullCatalogAndRabbitCard)
     closeWindow(*this);
     tap(picture("usa_data_edit.png"));
     tap("namebox");
-    type("\xFF");
+    type("🐰");
     tap(nodeName::kRightButton);
     shot("card_rename");
 }
