@@ -180,6 +180,17 @@ TEST_P(Tour, LoginBonus)
     shot("hud_login_taken");
 }
 
+// Where a clock check is refused most often.
+TEST_P(Tour, ErrorOverTheTown)
+{
+    start(buildFreshTown);
+    wait(kButtonsArrive);
+    tap("loginbonus");
+    http().respond = FakeHttp::unreachable();
+    tap("receive");
+    shot("error_town");
+}
+
 TEST_P(Tour, LoginBonusForAVideo)
 {
     start(buildFreshTown);
