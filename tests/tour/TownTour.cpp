@@ -57,6 +57,7 @@ void expectSpotlightOnScreen(const Player& player)
 
 TEST_P(Tour, Tutorial)
 {
+    constexpr int kPettingStep = 21;
     start();
     playStory(*this);
     playTutorial(*this, [this](const TutorialMove& move, Node* control) {
@@ -67,6 +68,10 @@ TEST_P(Tour, Tutorial)
         }
         expectSpotlightOnScreen(*this);
         shot(fmt::format("tutorial_{:02}", move.step));
+        if (move.step == kPettingStep) { // the heart gauge waits for some seconds, and closes by itself
+            wait(2.5f);
+            shot(fmt::format("tutorial_{:02}_waiting", move.step));
+        }
     });
     EXPECT_EQ(dataManager().getGold(), 1100);
 }
