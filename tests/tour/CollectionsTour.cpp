@@ -29,9 +29,9 @@ TEST_P(Tour, CatalogAndDraws)
     tap("gacha2");
     tap(nodeName::kRightButton);
     shot("draw_phone");
-    wait(1.6f);
+    wait(2.2f); // nearly there
     shot("draw_walk_in");
-    wait(1.4f);
+    wait(0.8f);
     shot("draw_new");
     tap(labelled("OK"));
 
