@@ -221,6 +221,13 @@ TEST_P(Tour, ShopAndDeveloperPanel)
     shop.kiyakuWebView();
     wait(kSettle);
     shot("shop_terms");
+    tap(nodeName::kCloseMenu);
+    http().respond = [](const HttpRequest&) {
+        return HttpResponse{true, 200, "<h1>Terms of Use</h1><p>Be kind to the rabbits.</p><p>Share the carrots.</p>"};
+    };
+    shop.kiyakuWebView();
+    wait(kSettle);
+    shot("shop_terms_page");
 
     std::filesystem::copy_file(resourceFolder() / "contact/_contact_3_en.plist", folder.path() / "_contact_3_en.plist");
     show(Cheat::create());
