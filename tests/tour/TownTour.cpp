@@ -213,7 +213,9 @@ TEST_P(Tour, Sharing)
     send(event::kScreenShot);
     shot("finder");
     town.showFinder();
-    town.screenShotShareWindow("images/bg.png");
+    shot("screenshot_logo"); // the town as the window shows it
+    town.screenShotShareWindow(
+        (std::filesystem::path(TAMRO_SCREENS_DIR) / GetParam().name / "screenshot_logo.png").string());
     wait(kSettle);
     shot("screenshot");
     back();
