@@ -1,5 +1,6 @@
 #include "tests/tour/Tour.h"
 
+#include "collections/EditName.h"
 #include "tests/player/Collections.h"
 #include "tests/towns/Towns.h"
 #include "town/Field.h"
@@ -81,6 +82,14 @@ TEST_P(Tour, FullCatalogAndRabbitCard)
     type("🐰");
     tap(nodeName::kRightButton);
     shot("card_rename");
+
+    // Its buttons stand on its panel, clear of the screen's edges.
+    const Rect panel = named<EditName>("modal_layer").getChildLayer().child(nodeName::kFrame)->worldBox();
+    for (const char* button : {"window_button_0.png", "window_button_1.png"}) {
+        const Rect box = picture(button).worldBox();
+        EXPECT_TRUE(panel.contains({box.x, box.y}) && panel.contains({box.right(), box.top()})) << button;
+        EXPECT_GE(std::min(box.x - visibleRect().x, visibleRect().right() - box.right()), 5) << button;
+    }
 }
 
 TEST_P(Tour, ANewTownsWindows)
