@@ -49,12 +49,10 @@ void EditName::showWindow(bool)
     // Both stand on the panel, clear of the screen's edges.
     constexpr float kButtonInset = 30;
     const float buttonY = kButtonRise - kSize.height / 2;
-    setRButton(
-        text("change"), [this, &box] { change(box.text()); }, /*playSound=*/true)
-        .at(at(kSize.width / 2 - kButtonInset, buttonY));
-    setLButton(
-        text("close"), [this] { close(true); }, /*playSound=*/true)
-        .at(at(kButtonInset - kSize.width / 2, buttonY));
+    const auto confirm = [this, &box] { change(box.text()); };
+    const auto cancel = [this] { close(true); };
+    setRButton(text("change"), confirm, /*playSound=*/true).at(at(kSize.width / 2 - kButtonInset, buttonY));
+    setLButton(text("close"), cancel, /*playSound=*/true).at(at(kButtonInset - kSize.width / 2, buttonY));
 
     layer.add(label(Utils::format(text("edit_name_txt"), getDefaultName()), 20)).at(at(0, 130));
     layer.add(caption("note", 20)).at(at(0, -100));
