@@ -6,6 +6,7 @@
 #include "services/TranslateManager.h"
 #include "state/Utils.h"
 #include "widgets/Controls.h"
+#include "widgets/Tags.h"
 
 #include <utf8.h>
 
@@ -13,6 +14,7 @@ namespace tamro {
 namespace {
 
 constexpr std::size_t kLongestName = 8; // in characters
+constexpr float kButtonRise = 75;       // from the panel's foot to the buttons' middle
 
 // The characters of four bytes, and a question mark if there are bytes that make no character at all.
 std::string refusedCharacters(const std::string& name)
@@ -29,20 +31,33 @@ std::string refusedCharacters(const std::string& name)
 void EditName::showWindow(bool)
 {
     LOG_DEBUG("renaming rabbit {}", _no);
-    createWindow({470, 600}, /*closable=*/false);
+    constexpr Size kSize{470, 600};
+    // On the card's foot, so that nothing of the card but its head shows round it.
+    const auto* card = ancestor<RabitDetail>();
+    const Node* cardFrame = card ? card->getChildLayer().child(nodeName::kFrame) : nullptr;
+    const Vec2 middle = cardFrame ? Vec2{centre().x, cardFrame->boundingBox().y + kSize.height / 2} : centre();
+    const auto at = [middle](float right, float up) { return middle + Vec2{right, up}; };
+
+    createWindow(kSize, middle, /*closable=*/false);
     setTitle(text("edit_name"));
     showTitleLine();
 
     Node& layer = getChildLayer();
     EditBox& box = layer.add(EditBox::create({400, 60}, "name_bar.png", kBrown, kLongestName));
-    box.at(centre(0, 50)).named("namebox").setText(rabitName(_no));
+    box.at(at(0, 50)).named("namebox").setText(rabitName(_no));
     box.setDelegate(this);
+    // Both stand on the panel, clear of the screen's edges.
+    constexpr float kButtonInset = 30;
+    const float buttonY = kButtonRise - kSize.height / 2;
     const auto confirm = [this, &box] { change(box.text()); };
-    addConfirmButtons(*this, confirm, "change", "close");
+    const auto cancel = [this] { close(true); };
+    setRButton(text("change"), confirm, /*playSound=*/true).at(at(kSize.width / 2 - kButtonInset, buttonY));
+    setLButton(text("close"), cancel, /*playSound=*/true).at(at(kButtonInset - kSize.width / 2, buttonY));
 
-    layer.add(label(Utils::format(text("edit_name_txt"), getDefaultName()), 20)).at(centre(0, 130));
-    layer.add(caption("note", 20)).at(centre(0, -100));
-    layer.add(caption("edit_name_txt2", 20)).wrapped(400).anchored(anchor::kTopLeft).at(centre(-200, -120));
+    layer.add(label(Utils::format(text("edit_name_txt"), getDefaultName()), 20)).at(at(0, 130));
+    layer.add(caption("note", 20)).at(at(0, -100));
+    layer.add(caption("edit_name_txt2", 20)).wrapped(400).anchored(anchor::kTopLeft).at(at(-200, -120));
+    _middle = middle;
 }
 
 std::string EditName::getDefaultName() const
@@ -71,8 +86,8 @@ void EditName::refuse(std::string characters)
     Node& layer = getChildLayer();
     layer.removeChild(kCharacters);
     layer.removeChild(kMessage);
-    layer.add(label(std::move(characters), 30)).at(centre(0, -10)).named(kCharacters);
-    layer.add(caption("invalid_text", 20, kRed)).at(centre(0, -50)).named(kMessage);
+    layer.add(label(std::move(characters), 30)).at(_middle + Vec2{0, -10}).named(kCharacters);
+    layer.add(caption("invalid_text", 20, kRed)).at(_middle + Vec2{0, -50}).named(kMessage);
 }
 
 void EditName::editBoxEditingDidBegin()

@@ -26,6 +26,7 @@ private:
     void refuse(std::string characters);
 
     int _no;
+    Vec2 _middle;
 };
 
 } // namespace tamro

@@ -24,6 +24,13 @@ void addTurningLight(Node& stage)
     stage.add(Sprite::fromFrame("usa_gacha_bg.png"), kLightOrder).at(centre(0, 100)).run(forever(rotateBy(1, 60)));
 }
 
+// A black figure on a dim screen is a blob until its edge shows: a soft light goes with it.
+void addShade(Skeleton& figure)
+{
+    constexpr float kBodyMiddle = 230; // above the feet, at the figure's own size
+    figure.add(Sprite::fromFrame("usa_gacha_shade.png"), -1).at(0, kBodyMiddle).scaled(1 / figure.scale().x);
+}
+
 void addDataCard(Node& stage, const RabitDataStruct& rabit)
 {
     Sprite& card = stage.add(Sprite::fromFrame("usa_gacha_data.png"), kDataCardOrder).at(centre(130, 200));
@@ -74,7 +81,9 @@ void RabitList::gacha(int kind)
 
     Skeleton& figure = _callStage.lock()->add(Skeleton::create(Rabit::skeletonFiles(no)), kRabitOrder);
     figure.at(visibleRect().right() + 100, centre().y).scaled(0.5f).tinted(kBlack).looping("walk_0");
+    addShade(figure);
     auto arrive = call([self = refTo(*this), &figure, kind, no, isNew] {
+        figure.removeAllChildren();
         figure.tinted(kWhite).looping("idle_0");
         if (isNew)
             self->startResultEffect(no);

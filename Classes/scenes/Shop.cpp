@@ -84,12 +84,18 @@ void Shop::confirm(int item)
 
 void Shop::kiyakuWebView()
 {
-    Modal& window = addTagged(Modal::create(), TAG_MODAL);
-    window.setWindowOpacity(0);
+    // A window like the others, whose head stays below the header's counters.
     const float width = std::min(550.0f, visibleRect().width); // or its cross would be off a narrow screen
-    window.createWindow({width, 800}, /*closable=*/true);
+    const Vec2 middle = centre(0, -52);
+    Modal& window = addTagged(Modal::create(), TAG_MODAL);
+    window.createWindow({width, 740}, middle, /*closable=*/true);
+    window.setTitle(text("terms_title"));
+    window.showTitleLine();
+
     WebView& page = window.getChildLayer().add(WebView::create({width - 50, 600}, text("page_warning")));
-    page.at(centre(0, -30)).load(Host::get().serverAddress() + webServer::kTermsPath);
+    page.at(middle + Vec2{0, -38}).tinted(kCream);
+    page.setTextColor(kBrown);
+    page.load(Host::get().serverAddress() + webServer::kTermsPath);
 }
 
 void Shop::refundWebView()

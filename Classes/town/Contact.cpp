@@ -117,6 +117,27 @@ void Contact::joy()
     pulse(addHeartGauge(kLoneGaugePlace).raised(kOverCharacter + 1), 5);
 }
 
+void Contact::closeByItself(float seconds)
+{
+    constexpr float kDotSpacing = 22;
+    constexpr int kUnlit = 90;
+
+    Layer& content = getChildLayer();
+    const Vec2 below{centre().x + kLoneGaugePlace.x, centre().y - 50}; // the character's feet
+    const std::string words = Utils::format(text("pet_joy"), TranslateManager::getInstance()->getRabitName(_no));
+    Label& note = content.add(label(words, 20, kWhite)).aligned(TextAlign::Centre).at(below).raised(kOverCharacter);
+    appearSoon(note);
+
+    const int dots = std::max(1, static_cast<int>(seconds) - 1); // and with the last second it goes
+    for (int i = 0; i < dots; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(dots - 1) / 2) * kDotSpacing;
+        Label& dot = content.add(label("●", 14, kWhite)).at(below + Vec2{x, -45}).faded(kUnlit);
+        appearSoon(dot.raised(kOverCharacter));
+        dot.run(sequence(delay(static_cast<float>(i + 1)), fadeIn(0.2f)));
+    }
+    run(after(seconds, [this] { close(true); }));
+}
+
 void Contact::maxRelationshop()
 {
     play(sound::kUsaMax);

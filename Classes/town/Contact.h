@@ -20,6 +20,8 @@ public:
     bool start(const std::string& file, int index);
     // The heart gauge alone.
     void joy();
+    // Says what the petting did, and lights a dot each second until the window closes by itself.
+    void closeByItself(float seconds);
     void maxRelationshop();
     void interstital();
     void movie();

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
 #include "services/AudioManager.h"
+#include "services/TranslateManager.h"
 #include "widgets/Controls.h"
 #include "widgets/DSprite.h"
 #include "widgets/Modal.h"
@@ -60,13 +61,29 @@ void Main::screenShot()
 void Main::screenShotShareWindow(const std::string& path)
 {
     constexpr float kWidest = 420;
+    constexpr float kTallest = 420; // between the title's line and the frame's foot
+    constexpr float kMat = 10;
     if (child(TAG_MODAL))
         return;
     // Each screenshot is written over the one before.
     TextureCache::get().remove(path);
-    Sprite& picture = openWindow(TAG_MODAL, {470, 600}).getChildLayer().add(Sprite::fromFile(path)).at(centre());
+    Modal& window = openWindow(TAG_MODAL, {470, 600});
+    window.setTitle(text("screenshot_title"));
+    window.showTitleLine();
+
+    // A print on a white mat, as large as the window holds it.
+    const Vec2 middle = centre(0, -45);
+    Layer& content = window.getChildLayer();
+    Sprite& edge = content.add(Sprite::rectangle({}, kBrown)).at(middle);
+    Sprite& mat = content.add(Sprite::rectangle({}, kWhite)).at(middle);
+    Sprite& picture = content.add(Sprite::fromFile(path)).at(middle);
     if (picture.width() > kWidest)
         picture.setScale(kWidest / picture.width());
+    if (picture.height() * picture.scale().y > kTallest)
+        picture.setScale(kTallest / picture.height());
+    const Size shown{picture.width() * picture.scale().x, picture.height() * picture.scale().y};
+    mat.setRectangle({shown.width + 2 * kMat, shown.height + 2 * kMat});
+    edge.setRectangle({mat.width() + 4, mat.height() + 4});
 }
 
 void Main::showNotificationConfirmWindow()

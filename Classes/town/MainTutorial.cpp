@@ -23,6 +23,30 @@ constexpr std::string_view kSpeechLabel = "tutorial18_label";
 constexpr int kGiftGold = 1000;
 constexpr int kGiftCoins = 5000;
 
+struct Light {
+    Vec2 place;
+    float scale;
+};
+
+// A spotlight keeps clear of the screen's edges: it narrows, to three quarters of its size at most, and then moves in.
+Light keptOnScreen(Vec2 place, float scale)
+{
+    constexpr float kRimRadius = 77; // tutorial_rim.png's, at scale 1; the hole is a little smaller
+    constexpr float kMargin = 2;
+    constexpr float kNarrowest = 0.75f;
+
+    const Rect& screen = visibleRect();
+    const float room =
+        std::min({place.x - screen.x, screen.right() - place.x, place.y - screen.y, screen.top() - place.y}) - kMargin;
+    if (scale <= 0 || room >= kRimRadius * scale)
+        return {place, scale};
+    const float fitted = std::max(room / kRimRadius, scale * kNarrowest);
+    const float reach = kRimRadius * fitted + kMargin;
+    return {{std::clamp(place.x, screen.x + reach, screen.right() - reach),
+             std::clamp(place.y, screen.y + reach, screen.top() - reach)},
+            fitted};
+}
+
 Node* findAnywhere(const Node& scene, std::string_view name)
 {
     return scene.child(fmt::format("//{}", name));
@@ -79,10 +103,11 @@ Layer& Main::showMask(Vec2 position, float scale, int globalOrder, int opacity)
     mask.setTouchEnabled(true);
 
     // Only the darkness has the hole: a pointer or a text that reaches into it stays whole.
+    const Light light = keptOnScreen(position, scale);
     const Ref<Sprite> hole = Sprite::fromFrame("tap_button_s.png");
-    hole->named("mask").at(position).scaled(scale);
+    hole->named("mask").at(light.place).scaled(light.scale);
     mask.add(Cutout::create(hole)).named(kDarkness).add(Layer::create(kBlack, opacity));
-    mask.add(Sprite::fromFrame("tutorial_rim.png")).named(kRim).at(position).scaled(scale);
+    mask.add(Sprite::fromFrame("tutorial_rim.png")).named(kRim).at(light.place).scaled(light.scale);
     return mask;
 }
 
@@ -188,9 +213,10 @@ void Main::pointAtLvupBonus()
         return;
     raiseForTutorial(button);
     const Vec2 place = button->worldBox().centre();
+    const Light light = keptOnScreen(place, 0.8f);
     for (Node* circle : {&mask.child<Cutout>(kDarkness)->stencil(), mask.child(kRim)}) {
-        circle->setPosition(place);
-        circle->setScale(0.8f);
+        circle->setPosition(light.place);
+        circle->setScale(light.scale);
     }
     TutorialStep::Pointer{place + Vec2{50, -110}, -30}.addTo(mask);
 }

@@ -101,7 +101,9 @@ Main::TutorialStep::Chapter Main::TutorialStep::firstWorker()
          .guide = Guide{centre(80, -250), 0.2f, "tutorial_txt_9", {0, 160}, kOnScene},
          .pointer = Pointer{centre(-125, -60), 55},
          .target = "buillbtn_39"},
-        {.spotlight = Spotlight{.place = centre(-120, -170), .globalOrder = 2}, // the popup is raised itself
+        // The popup is raised itself, and its own window dims the town already: a lighter darkness over both
+        // leaves the popup readable. The light is narrower than the gap between its buttons.
+        {.spotlight = Spotlight{.place = centre(-120, -170), .scale = 0.75f, .globalOrder = 2, .opacity = 100},
          .pointer = Pointer{centre(-50, 0), 30, kUpsideDown},
          .target = nodeName::kInfoButton},
         {.spotlight = Spotlight{centre(-100, 0)},

@@ -129,7 +129,7 @@ void Rabit::skinship()
 
     // The heart gauge is on show, and goes by itself.
     emotion("tap_0");
-    window.run(after(kGaugeSeconds, [&window] { window.close(true); }));
+    window.closeByItself(kGaugeSeconds);
 }
 
 // --- Walking in

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "services/DeviceTimeChecker.h"
+#include "widgets/Controls.h"
 #include "widgets/Style.h"
 #include "widgets/Tags.h"
 
@@ -19,15 +20,20 @@ bool isStillAsking(const Weak<Node>& asker)
 
 void Error::showWindow(Code code)
 {
-    constexpr Size kSize{470, 200};
-    constexpr Color kTitleColor{254, 215, 0};
+    constexpr Size kSize{470, 320};
+    constexpr Vec2 kCrossInset{50, 50}; // from the frame's upper right corner, as in every window
 
-    auto& frame = getChildLayer().add(NineSlice::fromFrame("window_attention.png", {30, 30, 34, 34}, kSize));
-    frame.at(centre());
-    frame.add(label("ERROR", 30, kTitleColor)).anchored(anchor::kCorner).at(10, kSize.height);
+    // A window like the others, but only its own buttons close it.
+    createWindow(kSize, centre(), /*closable=*/false, /*animateCloseButton=*/false, /*playSound=*/false);
+    getChildLayer().removeChild(TAG_CLOSE_MENU);
+    addCloseButton("window_error_x.png", centre() + kSize.centre() - kCrossInset, /*animate=*/true);
+    setTitle("ERROR");
+    showTitleLine();
+
+    // Between the line under the title and the button.
     const std::string_view message = code == ErrorCodeNetwork ? "network_warning" : "device_time_warning";
-    frame.add(caption(message, 20, kCream)).wrapped(450).aligned(TextAlign::Centre).centred();
-    addCloseButton("window_error_x.png", centre() + kSize.centre() + Vec2{-20, 30}, /*animate=*/true);
+    getChildLayer().add(caption(message, 20)).wrapped(400).aligned(TextAlign::Centre).at(centre(0, -15));
+    addCentredButton(*this, "OK", /*playSound=*/false, [this] { close(true); });
 }
 
 void withClockChecked(Node& asker, std::function<void()> action, std::function<void()> refused)

@@ -4,7 +4,7 @@
 
 namespace tamro {
 
-// Says why the clock check failed. Only its cross closes it.
+// Says why the clock check failed. Only its own buttons close it.
 class Error final : public Modal {
 public:
     enum Code { ErrorCodeNetwork = 0, ErrorCodeDeviceTime = 1 };

@@ -145,8 +145,10 @@ WebView::WebView(Size size, std::string failureText) : Fluent(size, size.height)
 void WebView::load(std::string url)
 {
     HttpClient::get().fetch({.url = std::move(url)}, [weak = weakTo(*this)](const HttpResponse& response) {
-        if (const auto view = weak.lock())
-            view->showText(response.succeeded ? textOfHtml(response.body) : view->_failureText);
+        if (const auto view = weak.lock(); view && response.succeeded)
+            view->showText(textOfHtml(response.body));
+        else if (view)
+            view->showFailure();
     });
 }
 
@@ -155,11 +157,25 @@ const std::string& WebView::text() const
     return _label->text();
 }
 
+void WebView::setTextColor(Color color)
+{
+    _label->setColor(color);
+}
+
 void WebView::showText(std::string text)
 {
     _label->setText(std::move(text));
+    _label->aligned(TextAlign::Left).anchored(anchor::kTopLeft);
     setPageHeight(_label->height() + 2 * kMargin);
     _label->at(kMargin, page().height() - kMargin);
+}
+
+void WebView::showFailure()
+{
+    _label->setText(_failureText);
+    _label->aligned(TextAlign::Centre).anchored(anchor::kCentre);
+    setPageHeight(height());
+    _label->at(page().size().centre());
 }
 
 void WebView::draw(DrawList& list, const Affine& toWorld)

@@ -6,7 +6,7 @@ namespace engine {
 
 class Label;
 
-// Fetches a web page and shows its text, dark on white, in a scrolling box.
+// Fetches a web page and shows its text, dark on white unless tinted otherwise, in a scrolling box.
 class WebView : public Fluent<WebView, ListView> {
 public:
     // `failureText` is shown when the page cannot be fetched.
@@ -16,12 +16,15 @@ public:
 
     void load(std::string url);
     const std::string& text() const;
+    void setTextColor(Color color);
 
 protected:
     void draw(DrawList& list, const Affine& toWorld) override;
 
 private:
     void showText(std::string text);
+    // A word of failure stands alone in the middle.
+    void showFailure();
 
     std::string _failureText;
     Label* _label;

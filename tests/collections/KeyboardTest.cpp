@@ -25,13 +25,13 @@ TEST_F(Keyboard, RenamesARabbitInTheRealProgram)
     ASSERT_TRUE(game.clickUntil({528, 148}, "the catalog of 1 rabbits")) << game.process.output();
     ASSERT_TRUE(game.clickUntil({229, 185}, "the card of rabbit 1"));
     ASSERT_TRUE(game.clickUntil({264, 772}, "renaming rabbit 1"));
-    ASSERT_TRUE(game.clickUntil({500, 562}, "editing began"));
+    ASSERT_TRUE(game.clickUntil({400, 472}, "editing began"));
 
     game.screen.xdotool({"key", "--repeat", "8", "BackSpace"});
     game.type("Hazelnut tree");
     game.screen.xdotool({"key", "Home", "Delete", "shift+b", "Return"});
     ASSERT_TRUE(game.process.waitForOutput("editing ended"));
-    ASSERT_TRUE(game.clickUntil({540, 232}, "rabbit 1 has a new name"));
+    ASSERT_TRUE(game.clickUntil({440, 197}, "rabbit 1 has a new name"));
 
     game.stop(SIGKILL);
     EXPECT_EQ(Settings().getString("rabit_name_1"), "Bazelnut");

@@ -134,9 +134,9 @@ TEST_F(Words, EveryNumberedKeyIsThere)
 TEST_F(Words, PlaceholdersAreThoseThatTheScreensFill)
 {
     const Texts filled{
-        {"r_max", "%s"},         {"spawn_friend", "%s"}, {"remaining", "%s"},
-        {"edit_name_txt", "%s"}, {"phour_format", "%s"}, {"bonus_txt", "%d"},
-        {"news_txt", "%d"},      {"coinperh_txt", "%d"}, {"stock_txt", "%d"},
+        {"r_max", "%s"},         {"pet_joy", "%s"},      {"spawn_friend", "%s"}, {"remaining", "%s"},
+        {"edit_name_txt", "%s"}, {"phour_format", "%s"}, {"bonus_txt", "%d"},    {"news_txt", "%d"},
+        {"coinperh_txt", "%d"},  {"stock_txt", "%d"},
     };
     const Texts texts = textsOf("en");
     for (const auto& [key, placeholder] : filled)

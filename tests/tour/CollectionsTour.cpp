@@ -1,5 +1,6 @@
 #include "tests/tour/Tour.h"
 
+#include "collections/EditName.h"
 #include "tests/player/Collections.h"
 #include "tests/towns/Towns.h"
 #include "town/Field.h"
@@ -29,9 +30,9 @@ TEST_P(Tour, CatalogAndDraws)
     tap("gacha2");
     tap(nodeName::kRightButton);
     shot("draw_phone");
-    wait(1.6f);
+    wait(2.2f); // nearly there
     shot("draw_walk_in");
-    wait(1.4f);
+    wait(0.8f);
     shot("draw_new");
     tap(labelled("OK"));
 
@@ -78,9 +79,17 @@ TEST_P(Tour, FullCatalogAndRabbitCard)
     closeWindow(*this);
     tap(picture("usa_data_edit.png"));
     tap("namebox");
-    type("\xFF");
+    type("🐰");
     tap(nodeName::kRightButton);
     shot("card_rename");
+
+    // Its buttons stand on its panel, clear of the screen's edges.
+    const Rect panel = named<EditName>("modal_layer").getChildLayer().child(nodeName::kFrame)->worldBox();
+    for (const char* button : {"window_button_0.png", "window_button_1.png"}) {
+        const Rect box = picture(button).worldBox();
+        EXPECT_TRUE(panel.contains({box.x, box.y}) && panel.contains({box.right(), box.top()})) << button;
+        EXPECT_GE(std::min(box.x - visibleRect().x, visibleRect().right() - box.right()), 5) << button;
+    }
 }
 
 TEST_P(Tour, ANewTownsWindows)

@@ -180,6 +180,17 @@ TEST_P(Tour, LoginBonus)
     shot("hud_login_taken");
 }
 
+// Where a clock check is refused most often.
+TEST_P(Tour, ErrorOverTheTown)
+{
+    start(buildFreshTown);
+    wait(kButtonsArrive);
+    tap("loginbonus");
+    http().respond = FakeHttp::unreachable();
+    tap("receive");
+    shot("error_town");
+}
+
 TEST_P(Tour, LoginBonusForAVideo)
 {
     start(buildFreshTown);
@@ -210,6 +221,13 @@ TEST_P(Tour, ShopAndDeveloperPanel)
     shop.kiyakuWebView();
     wait(kSettle);
     shot("shop_terms");
+    tap(nodeName::kCloseMenu);
+    http().respond = [](const HttpRequest&) {
+        return HttpResponse{true, 200, "<h1>Terms of Use</h1><p>Be kind to the rabbits.</p><p>Share the carrots.</p>"};
+    };
+    shop.kiyakuWebView();
+    wait(kSettle);
+    shot("shop_terms_page");
 
     std::filesystem::copy_file(resourceFolder() / "contact/_contact_3_en.plist", folder.path() / "_contact_3_en.plist");
     show(Cheat::create());

@@ -38,8 +38,26 @@ void expectPointedAt(const Player& player, Node& control)
     EXPECT_GT((aim.x * reach.x + aim.y * reach.y) / reach.length(), 0.85f) << "the cosine of the angle it is off by";
 }
 
+// The spotlight's rim, and so the light within it, lies whole on the screen.
+void expectSpotlightOnScreen(const Player& player)
+{
+    const Node* rim = player.lookFor([](const Node& node) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        return sprite && sprite->frameName() == "tutorial_rim.png" && sprite->scale().x > 0;
+    });
+    if (!rim)
+        return;
+    const float padding = 3 * rim->scale().x; // round the ring, in its picture
+    const Rect box = rim->worldBox();
+    const Rect& screen = visibleRect();
+    EXPECT_TRUE(box.x + padding >= screen.x && box.right() - padding <= screen.right() && box.y + padding >= screen.y &&
+                box.top() - padding <= screen.top())
+        << "the spotlight reaches " << box.x - screen.x << " and " << screen.right() - box.right() << " from the sides";
+}
+
 TEST_P(Tour, Tutorial)
 {
+    constexpr int kPettingStep = 21;
     start();
     playStory(*this);
     playTutorial(*this, [this](const TutorialMove& move, Node* control) {
@@ -48,7 +66,12 @@ TEST_P(Tour, Tutorial)
             waitUntil([this] { return hasPicture("tutorial_y.png"); }, 0.5f); // it blinks
             expectPointedAt(*this, *control);
         }
+        expectSpotlightOnScreen(*this);
         shot(fmt::format("tutorial_{:02}", move.step));
+        if (move.step == kPettingStep) { // the heart gauge waits for some seconds, and closes by itself
+            wait(2.5f);
+            shot(fmt::format("tutorial_{:02}_waiting", move.step));
+        }
     });
     EXPECT_EQ(dataManager().getGold(), 1100);
 }
@@ -190,7 +213,9 @@ TEST_P(Tour, Sharing)
     send(event::kScreenShot);
     shot("finder");
     town.showFinder();
-    town.screenShotShareWindow("images/bg.png");
+    shot("screenshot_logo"); // the town as the window shows it
+    town.screenShotShareWindow(
+        (std::filesystem::path(TAMRO_SCREENS_DIR) / GetParam().name / "screenshot_logo.png").string());
     wait(kSettle);
     shot("screenshot");
     back();

@@ -4,6 +4,7 @@
 #include "services/Host.h"
 #include "services/TranslateManager.h"
 #include "state/EventNames.h"
+#include "state/Utils.h"
 #include "town/Contact.h"
 #include "town/Friend.h"
 #include "town/Rabit.h"
@@ -138,7 +139,19 @@ TEST_F(Characters, PettingShowsTheGaugeAndThenGivesTheViewBack)
     EXPECT_NEAR(feet.x, centre().x + visibleRect().x, 1);
     EXPECT_NEAR(feet.y, centre().y + visibleRect().y, 1);
     const Vec2 standing = worker().position();
-    wait(3);
+    EXPECT_TRUE(reads(Utils::format(text("pet_joy"), text("rabit_1"))));
+    const auto litDots = [this] {
+        int lit = 0;
+        scene().forEachDescendant([&lit](const Node& node) {
+            const auto* dot = dynamic_cast<const Label*>(&node);
+            lit += dot && dot->text() == "●" && dot->isShowing() && dot->opacity() == 255;
+        });
+        return lit;
+    };
+    wait(1);
+    EXPECT_EQ(litDots(), 1) << "one a second, till it closes";
+    wait(2);
+    EXPECT_EQ(litDots(), 3);
     EXPECT_EQ(worker().position(), standing);
 
     wait(1);

@@ -126,13 +126,16 @@ TEST_F(Widgets, AClockCheckActsOnlyForAnAskerThatIsStillThere)
     wait(kSettle);
     EXPECT_EQ(acted, 1);
 
-    for (const auto& [service, key] : {std::pair{FakeHttp::timeService(300), "device_time_warning"},
-                                       std::pair{FakeHttp::unreachable(), "network_warning"}}) {
+    // Either of its buttons closes it, and nothing else does.
+    for (const auto& [service, key, button] :
+         {std::tuple{FakeHttp::timeService(300), "device_time_warning", "window_error_x.png"},
+          std::tuple{FakeHttp::unreachable(), "network_warning", "window_button_0.png"}}) {
         http().respond = service;
         check(scene());
         tapAt(outside);
         EXPECT_TRUE(reads(caption(key, 20)->text()));
-        tap(picture("window_error_x.png"));
+        tap(picture(button));
+        EXPECT_EQ(windowCount(), 0) << button;
     }
     EXPECT_EQ(acted, 1);
     EXPECT_EQ(windowCount(), 0);
