@@ -116,10 +116,11 @@ std::optional<SaveStore::Rows> SaveStore::read()
             rows = tryRead(failure);
         }
     }
-    _busy = failure && failure->kind() == sql::Error::Kind::Busy;
+    const bool wasBusy = std::exchange(_busy, failure && failure->kind() == sql::Error::Kind::Busy);
     _mayWrite = rows || isKnownToBeEmpty();
     if (_busy) {
-        LOG_WARNING("the save {} is locked by another program: {}", _path.string(), failure->what());
+        if (!wasBusy)
+            LOG_WARNING("the save {} is locked by another program: {}", _path.string(), failure->what());
     } else if (failure) {
         LOG_ERROR("cannot read the save {}: {}", _path.string(), failure->what());
         if (!_mayWrite)

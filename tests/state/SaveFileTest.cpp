@@ -169,7 +169,7 @@ TEST_F(SaveFile, ALockedFileIsWaitedForAndNeverSavedOverMeanwhile)
         EXPECT_TRUE(game().isSaveBusy());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
     }
-    EXPECT_EQ(log.take("is locked by another program"), 2);
+    EXPECT_EQ(log.take("is locked by another program"), 1);
     EXPECT_EQ(log.take("not saving over"), 1);
     EXPECT_FALSE(Troubles::getInstance()->takeNext());
     EXPECT_TRUE(bytesOf() == sound);
