@@ -36,7 +36,6 @@ public:
     void report(Trouble trouble, std::filesystem::path file);
     // The oldest report that has not been taken yet.
     std::optional<TroubleReport> takeNext();
-    bool hasBeenReported(Trouble trouble) const { return _reported.contains(trouble); }
 
     // Called after each new report, for instance to show it.
     void setListener(std::function<void()> listener) { _listener = std::move(listener); }

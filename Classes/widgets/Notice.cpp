@@ -54,6 +54,29 @@ void showNextLater()
     MainQueue::get().post(Notice::showNext);
 }
 
+// Under the home folder from "~", and broken at its separators to fit the width.
+std::string shownPath(const std::filesystem::path& path, int fontSize, float width)
+{
+    std::string whole = path.string();
+    if (const char* home = std::getenv("HOME"); home && *home && whole.starts_with(std::string(home) + "/"))
+        whole = "~" + whole.substr(std::string_view(home).size());
+
+    // Each line ends with a separator, unless one piece alone is wider than the line.
+    std::string shown;
+    std::string line;
+    for (std::size_t start = 0; start < whole.size();) {
+        const std::size_t end = std::min(whole.find('/', start), whole.size() - 1) + 1;
+        const std::string piece = whole.substr(start, end - start);
+        if (!line.empty() && label(line + piece, fontSize)->width() > width) {
+            shown += line + "\n";
+            line.clear();
+        }
+        line += piece;
+        start = end;
+    }
+    return shown + line;
+}
+
 } // namespace
 
 void Notice::watchTroubles()
@@ -110,28 +133,6 @@ void Notice::show(const TroubleReport& report)
     addCentredButton(*this, text("quit"), /*playSound=*/true, [this] { close(true); });
     setCloseCallback([reason] { Director::get().endInFailure(reason); });
     scheduleOnce("giveUp", kLockedSaveWait, [this] { close(true); });
-}
-
-std::string shownPath(const std::filesystem::path& path, int fontSize, float width)
-{
-    std::string whole = path.string();
-    if (const char* home = std::getenv("HOME"); home && *home && whole.starts_with(std::string(home) + "/"))
-        whole = "~" + whole.substr(std::string_view(home).size());
-
-    // Each line ends with a separator, unless one piece alone is wider than the line.
-    std::string shown;
-    std::string line;
-    for (std::size_t start = 0; start < whole.size();) {
-        const std::size_t end = std::min(whole.find('/', start), whole.size() - 1) + 1;
-        const std::string piece = whole.substr(start, end - start);
-        if (!line.empty() && label(line + piece, fontSize)->width() > width) {
-            shown += line + "\n";
-            line.clear();
-        }
-        line += piece;
-        start = end;
-    }
-    return shown + line;
 }
 
 } // namespace tamro

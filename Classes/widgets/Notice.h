@@ -22,7 +22,4 @@ public:
     void show(const TroubleReport& report);
 };
 
-// How the path is shown: under the home folder from "~", and broken at its separators to fit the width.
-std::string shownPath(const std::filesystem::path& path, int fontSize, float width);
-
 } // namespace tamro
