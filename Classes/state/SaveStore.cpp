@@ -153,7 +153,10 @@ bool SaveStore::write(const std::vector<keyValue>& pairs)
         writeChanges(connection(), pairs);
         return true;
     } catch (const sql::Error& error) {
-        _db.reset();
+        // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its derived
+        // key for the next try.
+        if (troubleOf(error) == Trouble::WriteFailed)
+            _db.reset();
         LOG_ERROR("save error, the earlier save is kept: {}", error.what());
         Troubles::getInstance()->report(troubleOf(error), _path.parent_path());
         return false;
@@ -203,15 +206,20 @@ sql::Connection& SaveStore::connection()
         _db->waitForLocks(lockWait);
         return *_db;
     }
-    _db.emplace(_path, password());
-    _db->waitForLocks(lockWait);
-    // Only an empty file may become a save: anything else that holds no table is some other file.
-    if (!hasTable(*_db)) {
-        if (!isKnownToBeEmpty())
-            throw sql::Error::notASave();
-        _db->execute(kCreateTable);
+    sql::Connection& db = _db.emplace(_path, password());
+    try {
+        db.waitForLocks(lockWait);
+        // Only an empty file may become a save: anything else that holds no table is some other file.
+        if (!hasTable(db)) {
+            if (!isKnownToBeEmpty())
+                throw sql::Error::notASave();
+            db.execute(kCreateTable);
+        }
+    } catch (const sql::Error&) {
+        _db.reset(); // a connection is kept only once it stands on a table
+        throw;
     }
-    return *_db;
+    return db;
 }
 
 std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& failure)
