@@ -38,7 +38,7 @@ Trouble troubleOfWriting(std::error_code error)
 void flushSettings()
 {
     engine::Settings& settings = engine::Settings::get();
-    if (!settings.flush())
+    if (!settings.flush() && settings.mayWrite())
         Troubles::getInstance()->report(troubleOfWriting(settings.lastFailure()), settings.path().parent_path());
 }
 

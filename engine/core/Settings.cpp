@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 Settings::Settings() : _path(Files::get().writableFolder() / kFileName)
 {
     const auto text = readFile(_path);
+    std::error_code unknown;
+    if (!text && fs::exists(_path, unknown)) {
+        _mayWrite = false;
+        LOG_ERROR("cannot read {}; the settings start from their defaults, and are not written in this run",
+                  _path.string());
+    }
     if (!text || text->empty())
         return;
     const Value root = parsePlist(*text);

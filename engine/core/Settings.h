@@ -34,6 +34,8 @@ public:
     const std::filesystem::path& keptAside() const { return _keptAside; }
     // Why the last flush failed.
     std::error_code lastFailure() const { return _lastFailure; }
+    // False after a file was found that could be neither read nor kept aside: it is never written over.
+    bool mayWrite() const { return _mayWrite; }
 
 private:
     Value valueOr(std::string_view key, const Value& fallback) const;
