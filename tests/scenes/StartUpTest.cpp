@@ -205,6 +205,15 @@ TEST_F(StartUp, ATroubleDuringPlayIsToldOnceAndWhatHappensInTheBackgroundOnRetur
     frame();
     ASSERT_NE(notice(), nullptr);
     EXPECT_TRUE(reads(text("notice_no_writing_do")));
+    tap(nodeName::kRightButton);
+
+    // The settings are told of in the same way.
+    std::filesystem::create_directory(folder.path() / "settings.plist.new");
+    TranslateManager::getInstance()->setRabitName(3, "Mochi");
+    frame();
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(reads(text("notice_write_failed_do")));
+    EXPECT_EQ(log.take("cannot write"), 1U);
 }
 
 TEST_F(StartUp, TheBackgroundStopsTheFramesAndCodeFiftyStillSavesAndEnds)
