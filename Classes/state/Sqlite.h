@@ -20,7 +20,7 @@ public:
         Damage,   // the file is no database of ours, or it is corrupt
         Busy,     // another connection holds a lock
         Full,     // no room on the disk
-        ReadOnly, // the file or its folder may not be written
+        ReadOnly, // the file or its folder may not be written, or a file would not open
         Other,    // anything else, such as an input error or a cipher that would not start
     };
 
