@@ -64,6 +64,8 @@ void play(const Options& options)
         throw std::runtime_error("the game could not start");
     const DisplayWatch watch([&runtime] { runtime.end(); });
     loop.run();
+    if (!runtime.director.failure().empty())
+        throw std::runtime_error(runtime.director.failure());
 }
 
 } // namespace

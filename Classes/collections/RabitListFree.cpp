@@ -6,6 +6,7 @@
 #include "services/Pevmanager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
+#include "state/Troubles.h"
 #include "widgets/Cards.h"
 #include "widgets/Tags.h"
 
@@ -80,7 +81,7 @@ void RabitList::setVideoWatched(bool watched)
 {
     Pevmanager::getInstance()->freeFlg = watched;
     Settings::get().set(Pevmanager::kFreeKey, watched);
-    Settings::get().flush();
+    flushSettings();
 }
 
 void RabitList::readVideoTime()
@@ -128,7 +129,7 @@ void RabitList::showVideoState()
 void RabitList::requestVideo()
 {
     Settings::get().set(Pevmanager::kCoolDownKey, Pevmanager::getNowTime());
-    Settings::get().flush();
+    flushSettings();
     _videoRequestedAt = Clock::get().epochMilliseconds();
     showVideoState();
     Pevmanager::getInstance()->PevManagerCallJni(command::kFreeMovie);

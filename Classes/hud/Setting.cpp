@@ -7,6 +7,7 @@
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
+#include "state/Troubles.h"
 
 namespace tamro {
 namespace {
@@ -65,7 +66,7 @@ void Setting::setVolume(int kind, int level)
     constexpr int kClicksAtOnce = 4;
 
     Settings::get().set(kVolumeKeys.at(kind), level);
-    Settings::get().flush();
+    flushSettings();
     if (kind == kMusic && level == 0)
         AudioManager::getInstance()->stopBGM();
     else if (kind == kMusic)

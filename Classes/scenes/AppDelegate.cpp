@@ -1,10 +1,14 @@
 #include "scenes/AppDelegate.h"
 
+#include "engine/core/MainQueue.h"
+#include "engine/core/Settings.h"
 #include "engine/scene/Director.h"
 #include "scenes/Splash.h"
 #include "services/Pevmanager.h"
 #include "services/Services.h"
 #include "state/DataManager.h"
+#include "state/Troubles.h"
+#include "widgets/Notice.h"
 
 namespace tamro {
 
@@ -14,6 +18,7 @@ AppDelegate::~AppDelegate()
     Director::get().clear();
     destroyServices();
     DataManager::destroyInstance();
+    Troubles::destroyInstance();
 }
 
 SurfaceAttributes AppDelegate::surfaceAttributes() const
@@ -31,6 +36,8 @@ bool AppDelegate::didFinishLaunching()
     director.setFrameInterval(1.0f / 60);
     director.setDesignSize({768, 1024});
     Pevmanager::getInstance()->initJni();
+    if (const auto& kept = Settings::get().keptAside(); !kept.empty())
+        Troubles::getInstance()->report(Trouble::SettingsKeptAside, kept);
     director.replaceScene(Splash::scene());
     return true;
 }
@@ -39,6 +46,7 @@ void AppDelegate::didEnterBackground()
 {
     Director::get().stopLoop();
     dataManager().save();
+    flushSettings();
     dataManager().setNotification();
 }
 
@@ -46,6 +54,8 @@ void AppDelegate::willEnterForeground()
 {
     Director::get().restartLoop();
     dataManager().resetNotification();
+    // What went wrong in the background is told now.
+    MainQueue::get().post(Notice::showNext);
 }
 
 } // namespace tamro

@@ -5,14 +5,18 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "scenes/Opening.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
+#include "state/Troubles.h"
 #include "town/Friend.h"
 #include "town/Main.h"
 #include "town/Rabit.h"
+#include "widgets/Notice.h"
+#include "widgets/Style.h"
 
 namespace tamro {
 namespace {
@@ -100,14 +104,41 @@ void InitLoading::init()
         AudioManager::getInstance()->preloadEffect(file.c_str());
     for (const std::string& sheet : LOAD_IMAGE)
         loadSheet(sheet);
+    // A window needs the sheets.
+    Notice::watchTroubles();
 }
 
 void InitLoading::onEnter()
 {
+    if (dataManager().isSaveBusy()) {
+        waitForSave();
+        return;
+    }
     if (dataManager().getTutorialEndFlg())
         Director::get().replaceScene(Main::createScene());
     else
         Director::get().replaceScene(Opening::createScene());
+}
+
+void InitLoading::waitForSave()
+{
+    constexpr float kRetry = 0.1f;
+    constexpr int kTries = 100;
+
+    add(Sprite::fromFile("images/LaunchScreenBackground.png")).at(centre());
+    auto triesLeft = std::make_shared<int>(kTries);
+    scheduleEvery("waitForSave", kRetry, [this, triesLeft] {
+        dataManager().load();
+        if (!dataManager().isSaveBusy()) {
+            unschedule("waitForSave");
+            // The save may speak another language than the device.
+            TranslateManager::getInstance()->load();
+            Director::get().replaceScene(scene());
+        } else if (--*triesLeft == 0) {
+            unschedule("waitForSave");
+            Troubles::getInstance()->report(Trouble::SaveLocked, DataManager::getDbPath());
+        }
+    });
 }
 
 } // namespace tamro

@@ -6,7 +6,8 @@
 namespace tamro {
 
 // Loads the texts, the save, the sounds and the sheets while it is being built, and hands over as soon as it is shown.
-// It runs again after a change of language.
+// It runs again after a change of language. A save that another program holds locked is waited for, with the launch
+// picture on screen, and the game ends if it stays locked.
 class InitLoading final : public Layer {
 public:
     static const std::vector<std::string> LOAD_SE;
@@ -24,6 +25,7 @@ public:
 private:
     void init() override;
     void onEnter() override;
+    void waitForSave();
 };
 
 } // namespace tamro

@@ -6,6 +6,7 @@
 #include "engine/core/Plist.h"
 #include "engine/core/Settings.h"
 #include "state/DataManager.h"
+#include "state/Troubles.h"
 #include "state/Utils.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ std::string TranslateManager::getRabitName(int rabit) const
 void TranslateManager::setRabitName(int rabit, const std::string& name)
 {
     Settings::get().set(nameKey(rabit), name);
-    Settings::get().flush();
+    flushSettings();
 }
 
 Vec2 TranslateManager::getPosition(int index) const

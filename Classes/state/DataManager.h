@@ -27,9 +27,12 @@ public:
 
     // Saving (DataManagerSave.cpp)
 
-    // Writes the pairs, or with none the whole state, all or nothing. Does nothing until the tutorial has ended.
-    void save(const std::vector<keyValue>& pairs = {});
+    // Writes the pairs, or with none the whole state, all or nothing. Does nothing until the tutorial has ended. False
+    // when the state could not be written: the earlier save is kept, and the trouble has been reported for the player.
+    bool save(const std::vector<keyValue>& pairs = {});
     void load();
+    // Another program held the save locked at the last load, which read nothing. Loading again is the way to wait.
+    bool isSaveBusy() const;
     std::vector<keyValue> getSaveData() const;
     static std::string getDbPath();
     void makeEncryptDatabase();

@@ -47,16 +47,22 @@ std::vector<keyValue> DataManager::getSaveData() const
     return saveFormat::write(_saved, Utils::todayUtc());
 }
 
-void DataManager::save(const std::vector<keyValue>& pairs)
+bool DataManager::isSaveBusy() const
+{
+    return _store->isBusy();
+}
+
+bool DataManager::save(const std::vector<keyValue>& pairs)
 {
     if (!getTutorialEndFlg())
-        return;
+        return true;
     const auto start = std::chrono::steady_clock::now();
     const std::vector<keyValue> written = pairs.empty() ? getSaveData() : pairs;
-    if (_store->write(written)) {
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        LOG_DEBUG("save:{:f} size={}", elapsed.count(), written.size());
-    }
+    if (!_store->write(written))
+        return false;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    LOG_DEBUG("save:{:f} size={}", elapsed.count(), written.size());
+    return true;
 }
 
 std::string DataManager::base64Encode() const

@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "state/Troubles.h"
 
 #include <utility>
 
@@ -54,6 +55,20 @@ void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
     transaction.commit();
 }
 
+Trouble troubleOf(const sql::Error& error)
+{
+    switch (error.kind()) {
+    case sql::Error::Kind::Full:
+        return Trouble::DiskFull;
+    case sql::Error::Kind::ReadOnly:
+        return Trouble::NoWriting;
+    case sql::Error::Kind::Busy:
+        return Trouble::SaveInUse;
+    default:
+        return Trouble::WriteFailed;
+    }
+}
+
 bool opensAsSave(const fs::path& path)
 {
     try {
@@ -95,11 +110,22 @@ std::optional<SaveStore::Rows> SaveStore::read()
 
     std::optional<sql::Error> failure;
     std::optional<Rows> rows = tryRead(failure);
-    if (failure && !failure->isPassing() && setAside(*failure))
-        rows = tryRead(failure);
-    if (failure)
-        LOG_ERROR("cannot read the save {}: {}", _path.string(), failure->what());
+    if (failure && failure->kind() == sql::Error::Kind::Damage) {
+        if (const auto kept = setAside(*failure)) {
+            Troubles::getInstance()->report(Trouble::SaveKeptAside, *kept);
+            rows = tryRead(failure);
+        }
+    }
+    const bool wasBusy = std::exchange(_busy, failure && failure->kind() == sql::Error::Kind::Busy);
     _mayWrite = rows || isKnownToBeEmpty();
+    if (_busy) {
+        if (!wasBusy)
+            LOG_WARNING("the save {} is locked by another program: {}", _path.string(), failure->what());
+    } else if (failure) {
+        LOG_ERROR("cannot read the save {}: {}", _path.string(), failure->what());
+        if (!_mayWrite)
+            Troubles::getInstance()->report(Trouble::SavingBarred, _path);
+    }
     return rows;
 }
 
@@ -127,8 +153,12 @@ bool SaveStore::write(const std::vector<keyValue>& pairs)
         writeChanges(connection(), pairs);
         return true;
     } catch (const sql::Error& error) {
-        _db.reset();
+        // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its derived
+        // key for the next try.
+        if (troubleOf(error) == Trouble::WriteFailed)
+            _db.reset();
         LOG_ERROR("save error, the earlier save is kept: {}", error.what());
+        Troubles::getInstance()->report(troubleOf(error), _path.parent_path());
         return false;
     }
 }
@@ -170,12 +200,26 @@ bool SaveStore::replace(std::string_view bytes)
 
 sql::Connection& SaveStore::connection()
 {
-    if (_db && !_db->hasMoved())
+    // A lock at the start is waited for a frame at a time, so that the window is drawn meanwhile.
+    const auto lockWait = _busy ? std::chrono::milliseconds(0) : sql::Connection::kLockWait;
+    if (_db && !_db->hasMoved()) {
+        _db->waitForLocks(lockWait);
         return *_db;
-    _db.emplace(_path, password());
-    if (!hasTable(*_db))
-        _db->execute(kCreateTable);
-    return *_db;
+    }
+    sql::Connection& db = _db.emplace(_path, password());
+    try {
+        db.waitForLocks(lockWait);
+        // Only an empty file may become a save: anything else that holds no table is some other file.
+        if (!hasTable(db)) {
+            if (!isKnownToBeEmpty())
+                throw sql::Error::notASave();
+            db.execute(kCreateTable);
+        }
+    } catch (const sql::Error&) {
+        _db.reset(); // a connection is kept only once it stands on a table
+        throw;
+    }
+    return db;
 }
 
 std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& failure)
@@ -192,7 +236,7 @@ std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& fai
     }
 }
 
-bool SaveStore::setAside(const sql::Error& reason) const
+std::optional<fs::path> SaveStore::setAside(const sql::Error& reason) const
 {
     fs::path newName;
     for (int number = 1; newName.empty() || isThere(newName); ++number)
@@ -200,11 +244,14 @@ bool SaveStore::setAside(const sql::Error& reason) const
 
     std::error_code error;
     fs::rename(_path, newName, error);
-    if (error)
-        return false;
+    if (error) {
+        LOG_ERROR("the save is damaged or has another password ({}), and cannot be kept aside: {}", reason.what(),
+                  error.message());
+        return std::nullopt;
+    }
     LOG_ERROR("the save is damaged or has another password ({}); it is kept as {} and a new game starts", reason.what(),
               newName.string());
-    return true;
+    return newName;
 }
 
 // A first start on a full disk leaves such a file. It holds nothing to protect, so later saves may try again.

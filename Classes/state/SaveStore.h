@@ -23,14 +23,16 @@ public:
 
     void createIfMissing();
 
-    // A file that is no readable save is moved aside, and an empty one takes its place. A passing failure gives
-    // nothing, and bars writing until a later read succeeds.
+    // A file that is damaged, or is no save, is moved aside, and an empty one takes its place. Any other failure gives
+    // nothing, and bars writing until a later read succeeds. Each is reported to `Troubles`.
     std::optional<Rows> read();
+    // The last read found the file locked by another connection. The next read does not wait for the lock.
+    bool isBusy() const { return _busy; }
 
     // A missing key is inserted with `fallback`. A failure gives the empty text.
     std::string value(const std::string& key, const std::string& fallback);
 
-    // All or nothing.
+    // All or nothing. A failure is reported to `Troubles`.
     bool write(const std::vector<keyValue>& pairs);
 
     // Keeps the file as it is now under another name beside it.
@@ -42,13 +44,14 @@ public:
 private:
     sql::Connection& connection();
     std::optional<Rows> tryRead(std::optional<sql::Error>& failure);
-    bool setAside(const sql::Error& reason) const;
+    std::optional<std::filesystem::path> setAside(const sql::Error& reason) const;
     bool isKnownToBeEmpty() const;
 
     std::filesystem::path _path;
     std::optional<sql::Connection> _db;
     bool _hasBeenRead = false;
     bool _mayWrite = false;
+    bool _busy = false;
 };
 
 } // namespace tamro

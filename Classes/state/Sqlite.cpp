@@ -1,20 +1,35 @@
 #include "state/Sqlite.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 namespace tamro::sql {
 namespace {
 
-// Long enough to outlast another program's commit, short enough not to freeze the game.
-constexpr int kLockWaitMilliseconds = 250;
+Error::Kind kindOf(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB: // also a page that fails to decrypt
+    case SQLITE_CORRUPT:
+        return Error::Kind::Damage;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error::Kind::Busy;
+    case SQLITE_FULL:
+        return Error::Kind::Full;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Error::Kind::ReadOnly;
+    default:
+        return Error::Kind::Other;
+    }
+}
 
 } // namespace
 
-bool Error::isPassing() const
-{
-    // A page that fails to decrypt is reported as any of these.
-    return _code != SQLITE_NOTADB && _code != SQLITE_CORRUPT && _code != SQLITE_ERROR;
-}
+Error::Error(int code, const std::string& message) : std::runtime_error(message), _kind(kindOf(code)) {}
 
 Connection::Connection(const std::filesystem::path& path, std::string_view password) : _handle(nullptr, sqlite3_close)
 {
@@ -22,8 +37,15 @@ Connection::Connection(const std::filesystem::path& path, std::string_view passw
     const int result = sqlite3_open(path.c_str(), &handle);
     _handle.reset(handle); // even a failed open leaves a handle to close
     check(result);
-    check(sqlite3_key(handle, password.data(), static_cast<int>(password.size())));
-    check(sqlite3_busy_timeout(handle, kLockWaitMilliseconds));
+    // A cipher that does not start says nothing about the file.
+    if (const int keyed = sqlite3_key(handle, password.data(), static_cast<int>(password.size())); keyed != SQLITE_OK)
+        throw Error(Error::Kind::Other, fmt::format("the cipher did not start: {}", sqlite3_errstr(keyed)));
+    waitForLocks(kLockWait);
+}
+
+void Connection::waitForLocks(std::chrono::milliseconds longest)
+{
+    check(sqlite3_busy_timeout(_handle.get(), static_cast<int>(longest.count())));
 }
 
 void Connection::execute(const char* script)

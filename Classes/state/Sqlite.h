@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -15,19 +16,36 @@ namespace tamro::sql {
 
 class Error : public std::runtime_error {
 public:
-    Error(int code, const std::string& message) : std::runtime_error(message), _code(code) {}
+    enum class Kind {
+        Damage,   // the file is no database of ours, or it is corrupt
+        Busy,     // another connection holds a lock
+        Full,     // no room on the disk
+        ReadOnly, // the file or its folder may not be written, or a file would not open
+        Other,    // anything else, such as an input error or a cipher that would not start
+    };
 
-    // True when the fault lies with the surroundings (a lock, a permission, the disk) and not with the file's content.
-    bool isPassing() const;
+    Error(int code, const std::string& message);
+    Error(Kind kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
+
+    // A file that holds no table of saved values, although it is not empty.
+    static Error notASave() { return {Kind::Damage, "the file holds no saved values"}; }
+
+    Kind kind() const { return _kind; }
 
 private:
-    int _code;
+    Kind _kind;
 };
 
 class Connection {
 public:
+    // Long enough to outlast another program's commit, short enough not to freeze the game.
+    static constexpr std::chrono::milliseconds kLockWait{250};
+
     // Creates an empty file if there is none. The first statement pays for deriving the key, which is slow by design.
     Connection(const std::filesystem::path& path, std::string_view password);
+
+    // How long a statement waits for another connection's lock before it fails as busy.
+    void waitForLocks(std::chrono::milliseconds longest);
 
     void execute(const char* script);
     void checkIntegrity();

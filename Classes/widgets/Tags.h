@@ -30,6 +30,7 @@ inline constexpr int TAG_SCREENSHOT_LOGO = 21302;
 inline constexpr int TAG_PICTURE_WINDOW = 21312;
 inline constexpr int TAG_OFFER_WINDOW = 21313;
 inline constexpr int TAG_NO_GOLD_WINDOW = 21314;
+inline constexpr int TAG_NOTICE = 21320; // a trouble with the player's files, over everything
 
 // Children of the button layer that the tutorial points at
 inline constexpr int TAG_BUILD_BTN = 21248;

@@ -13,20 +13,31 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-bool writeAndSync(const fs::path& path, std::string_view bytes)
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+std::error_code writeAndSync(const fs::path& path, std::string_view bytes)
 {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0)
-        return false;
-    while (!bytes.empty()) {
+        return lastError();
+    std::error_code error;
+    while (!bytes.empty() && !error) {
         const ssize_t written = ::write(file, bytes.data(), bytes.size());
         if (written > 0)
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        else if (written == 0 || errno != EINTR)
-            break;
+        else if (written == 0)
+            error = std::make_error_code(std::errc::no_space_on_device);
+        else if (errno != EINTR)
+            error = lastError();
     }
-    const bool whole = bytes.empty() && ::fsync(file) == 0;
-    return ::close(file) == 0 && whole;
+    if (!error && ::fsync(file) != 0)
+        error = lastError();
+    if (::close(file) != 0 && !error)
+        error = lastError();
+    return error;
 }
 
 // Makes a rename inside the folder survive a power cut.
@@ -89,12 +100,20 @@ std::optional<std::string> readFile(const fs::path& path)
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes)
 {
+    std::error_code ignored;
+    return writeFileAtomically(path, bytes, ignored);
+}
+
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::error_code& error)
+{
     const fs::path draft = path.string() + ".new";
-    if (writeAndSync(draft, bytes) && ::rename(draft.c_str(), path.c_str()) == 0) {
+    error = writeAndSync(draft, bytes);
+    if (!error && ::rename(draft.c_str(), path.c_str()) != 0)
+        error = lastError();
+    if (!error) {
         syncFolder(path.parent_path());
         return true;
     }
-    const std::error_code error(errno, std::generic_category());
     LOG_ERROR("cannot write {}: {}", path.string(), error.message());
     ::unlink(draft.c_str());
     return false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -37,5 +38,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Whatever happens meanwhile, the file holds either what it held before or all of `bytes`.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same, saying why it failed.
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                       std::error_code& error);
 
 } // namespace engine

@@ -3,8 +3,11 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
+#include <fmt/core.h>
 #include <pugixml.hpp>
+#include <utf8.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace engine {
@@ -80,7 +83,53 @@ void writeElement(pugi::xml_node parent, const Value& value)
     }
 }
 
+// The element that starts `text`, after blanks, if it is a whole one of a single value.
+std::string_view leadingScalar(std::string_view text)
+{
+    constexpr std::string_view kScalars[] = {"string", "integer", "real", "date", "data", "true", "false"};
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '<')
+        return {};
+    text.remove_prefix(start);
+    const std::size_t nameEnd = text.find_first_of(" />", 1);
+    const std::size_t tagEnd = text.find('>');
+    if (tagEnd == std::string_view::npos ||
+        std::ranges::find(kScalars, text.substr(1, nameEnd - 1)) == std::end(kScalars))
+        return {};
+    if (text[tagEnd - 1] == '/')
+        return text.substr(0, tagEnd + 1);
+    const std::string closing = fmt::format("</{}>", text.substr(1, nameEnd - 1));
+    const std::size_t end = text.find(closing, tagEnd);
+    return end == std::string_view::npos || text.find('<', tagEnd) < end ? std::string_view()
+                                                                         : text.substr(0, end + closing.size());
+}
+
 } // namespace
+
+Value::Dictionary readableEntries(std::string_view text)
+{
+    constexpr std::string_view kOpening = "<key>";
+    constexpr std::string_view kClosing = "</key>";
+    Value::Dictionary entries;
+    for (std::size_t at = text.find(kOpening); at != std::string_view::npos; at = text.find(kOpening, at + 1)) {
+        const std::size_t keyEnd = text.find(kClosing, at);
+        if (keyEnd == std::string_view::npos)
+            break;
+        const std::string_view key = text.substr(at, keyEnd + kClosing.size() - at);
+        const std::string_view value = leadingScalar(text.substr(keyEnd + kClosing.size()));
+        if (key.find('<', kOpening.size()) < key.size() - kClosing.size() || value.empty())
+            continue;
+        const Value one = parsePlist(fmt::format("<plist><dict>{}{}</dict></plist>", key, value));
+        if (!one.is<Value::Dictionary>())
+            continue;
+        for (const auto& [name, entry] : one.asDictionary()) {
+            const std::string shown = entry.asString();
+            if (utf8::is_valid(name.begin(), name.end()) && utf8::is_valid(shown.begin(), shown.end()))
+                entries.insert_or_assign(name, entry);
+        }
+    }
+    return entries;
+}
 
 Value parsePlist(std::string_view text)
 {

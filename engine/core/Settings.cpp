@@ -4,17 +4,27 @@
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
 
+#include <fmt/core.h>
+
 namespace engine {
+namespace fs = std::filesystem;
 
 Settings::Settings() : _path(Files::get().writableFolder() / kFileName)
 {
     const auto text = readFile(_path);
-    if (!text)
+    std::error_code unknown;
+    if (!text && fs::exists(_path, unknown)) {
+        _mayWrite = false;
+        LOG_ERROR("cannot read {}; the settings start from their defaults, and are not written in this run",
+                  _path.string());
+    }
+    if (!text || text->empty())
         return;
     const Value root = parsePlist(*text);
-    if (!root.is<Value::Dictionary>())
-        LOG_ERROR("{} is malformed; the settings start from their defaults", _path.string());
-    _values = root.asDictionary();
+    if (root.is<Value::Dictionary>())
+        _values = root.asDictionary();
+    else
+        setAside(*text);
 }
 
 Settings::~Settings()
@@ -28,16 +38,42 @@ void Settings::set(std::string_view key, Value value)
     _changed = true;
 }
 
-void Settings::flush()
+bool Settings::flush()
 {
-    if (_changed)
-        _changed = !writeFileAtomically(_path, formatPlist(_values));
+    if (!_changed)
+        return true;
+    if (!_mayWrite) {
+        _lastFailure = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    _changed = !writeFileAtomically(_path, formatPlist(_values), _lastFailure);
+    return !_changed;
 }
 
 Value Settings::valueOr(std::string_view key, const Value& fallback) const
 {
     const auto found = _values.find(key);
     return found == _values.end() ? fallback : found->second;
+}
+
+void Settings::setAside(std::string_view text)
+{
+    _values = readableEntries(text);
+    _changed = !_values.empty();
+    fs::path copy;
+    std::error_code error;
+    for (int number = 1; copy.empty() || fs::exists(copy, error); ++number)
+        copy = fmt::format("{}.unreadable-{}", _path.string(), number);
+    fs::rename(_path, copy, error);
+    if (error) {
+        _mayWrite = false;
+        LOG_ERROR("{} is malformed, and cannot be kept aside ({}); the settings are not written in this run",
+                  _path.string(), error.message());
+        return;
+    }
+    _keptAside = copy;
+    LOG_ERROR("{} is malformed; it is kept as {}, and {} of its settings are carried over", _path.string(),
+              copy.string(), _values.size());
 }
 
 } // namespace engine

@@ -4,11 +4,13 @@
 #include "engine/core/Value.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace engine {
 
 // The player's preferences, in one property list in the writable folder. Changes stay in memory until a flush or the
-// end of the service. A damaged file is reported and reads as empty.
+// end of the service. A damaged file is never written over: it is kept beside as `settings.plist.unreadable-N`, and
+// whatever of it can still be read is carried over.
 class Settings : public Service<Settings> {
 public:
     static constexpr std::string_view kFileName = "settings.plist";
@@ -23,15 +25,28 @@ public:
 
     void set(std::string_view key, Value value);
 
-    // Replaces the file atomically if anything has changed. After a failure the next flush tries again.
-    void flush();
+    // Replaces the file atomically if anything has changed. After a failure the next flush tries again. False when
+    // there were changes and they could not be written.
+    bool flush();
+
+    const std::filesystem::path& path() const { return _path; }
+    // Where a damaged file found at the start was kept; empty if there was none.
+    const std::filesystem::path& keptAside() const { return _keptAside; }
+    // Why the last flush failed.
+    std::error_code lastFailure() const { return _lastFailure; }
+    // False after a file was found that could be neither read nor kept aside: it is never written over.
+    bool mayWrite() const { return _mayWrite; }
 
 private:
     Value valueOr(std::string_view key, const Value& fallback) const;
+    void setAside(std::string_view text);
 
     std::filesystem::path _path;
+    std::filesystem::path _keptAside;
     Value::Dictionary _values;
     bool _changed = false;
+    bool _mayWrite = true;
+    std::error_code _lastFailure;
 };
 
 } // namespace engine

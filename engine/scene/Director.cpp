@@ -61,6 +61,12 @@ void Director::end()
     stopLoop();
 }
 
+void Director::endInFailure(std::string reason)
+{
+    _failure = std::move(reason);
+    end();
+}
+
 void Director::step(float seconds)
 {
     if (!_looping)

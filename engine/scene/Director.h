@@ -46,8 +46,12 @@ public:
     void stopLoop();
     void restartLoop() { _looping = !_ended; }
     void end();
+    // Ends because the game cannot go on. The host reports the reason, and ends as a failure.
+    void endInFailure(std::string reason);
     bool isLooping() const { return _looping; }
     bool hasEnded() const { return _ended; }
+    // Empty unless the game ended in failure.
+    const std::string& failure() const { return _failure; }
 
     void step(float seconds);
     void draw(DrawList& list);
@@ -100,6 +104,7 @@ private:
     float _frameInterval = 1.0f / 60;
     bool _looping = true;
     bool _ended = false;
+    std::string _failure;
 
     Ref<Scene> _scene;
     std::optional<Change> _next;

@@ -75,6 +75,28 @@ TEST_F(PropertyList, MalformedTextGivesNull)
     EXPECT_FALSE(parsePlist(nested(20)).isNull());
 }
 
+TEST_F(PropertyList, WhatIsReadableOfDamagedTextIsEveryWholeValueAfterAKey)
+{
+    const std::string whole = formatPlist(Value::Dictionary{
+        {"keybgm", 2}, {"rabit_name_3", "Mochi & <Hop>"}, {"free", true}, {"speed", 1.5}, {"blank", ""}});
+    const std::string start = "<plist><dict><key>keybgm</key><integer>2</integer><key>rabit_name_3</key>";
+    const std::pair<std::string, Value::Dictionary> cases[] = {
+        {whole.substr(0, whole.size() - 10), parsePlist(whole).asDictionary()},
+        {start + "<string>Mochi</str", {{"keybgm", 2}}},
+        {start + "\xFF\xFE<string>Mo\xFF"
+                 "chi</string><key>x</key><true/>",
+         {{"keybgm", 2}, {"x", true}}},
+        {"junk<key>a</key> <string>1</string>junk<key>b</key><colour/><key>c</key><false/>",
+         {{"a", "1"}, {"c", false}}},
+        {"<key>a<key>b</key><integer>7</integer><key>list</key><array><string>x</string></array>", {{"b", 7}}},
+        {"just some text", {}},
+    };
+    for (const auto& [text, readable] : cases) {
+        const Value::Dictionary read = readableEntries(text);
+        EXPECT_EQ(formatPlist(read), formatPlist(readable)) << text;
+    }
+}
+
 TEST_F(PropertyList, AMissingOrMalformedResourceIsReportedByName)
 {
     ASSERT_TRUE(writeFileAtomically(folder.path() / "bad.plist", "<plist>"));
@@ -134,6 +156,32 @@ TEST_F(SettingsFile, AFailedFlushKeepsTheOldFileAndIsRetried)
     fs::remove(obstacle);
     settings.flush();
     EXPECT_EQ(loadPlist(Settings::kFileName)["level"].asInt(), 2);
+}
+
+TEST_F(SettingsFile, ADamagedFileIsKeptAsideAndWhatCanBeReadIsCarriedOver)
+{
+    const std::string damaged = "<plist><dict><key>keyse</key><integer>1</integer><key>rabit_name_3</key>"
+                                "<string>Mochi</string><key>rabit_name_4</key><string>Da";
+    for (int number = 1; number <= 2; ++number) {
+        ASSERT_TRUE(writeFileAtomically(path, damaged));
+        {
+            const Settings settings;
+            EXPECT_EQ(settings.keptAside(), path.string() + ".unreadable-" + std::to_string(number));
+            EXPECT_EQ(readFile(settings.keptAside()), damaged);
+            EXPECT_FALSE(fs::exists(path));
+        }
+        EXPECT_EQ(log.take("settings.plist is malformed; it is kept as"), 1U);
+        const Settings settings;
+        EXPECT_EQ(settings.getInt("keyse", 3), 1);
+        EXPECT_EQ(settings.getString("rabit_name_3"), "Mochi");
+        EXPECT_EQ(settings.getString("rabit_name_4"), "");
+        EXPECT_TRUE(settings.keptAside().empty());
+    }
+
+    // An empty file holds nothing to keep.
+    ASSERT_TRUE(writeFileAtomically(path, ""));
+    EXPECT_TRUE(Settings().keptAside().empty());
+    EXPECT_FALSE(fs::exists(path.string() + ".unreadable-3"));
 }
 
 TEST_F(SettingsFile, ADamagedFileIsReportedAndTheStoreStillWorks)

@@ -1,3 +1,4 @@
+#include "state/SaveStore.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/Waiting.h"
 #include "tests/towns/SparseSave.h"
@@ -5,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 using namespace tamro;
 using test::Process;
@@ -125,6 +127,35 @@ TEST_F(Program, MalformedFilesAreNamedAndTheTownStillOpensAndSaves)
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(), 0) << game.output();
     EXPECT_TRUE(readFile(data / "data.sqlite") != before);
+}
+
+TEST_F(Program, ALockOnTheSaveIsWaitedForAndOneThatStaysEndsTheGameUnplayedAfterSayingSo)
+{
+    constexpr Vec2 kAboveTheWindow{384, 980};
+    const fs::path save = data / "data.sqlite";
+    test::writeSparseSave(data);
+    const auto before = readFile(save);
+    for (const bool released : {false, true}) {
+        std::optional<sql::Connection> other(std::in_place, save, SaveStore::password());
+        other->execute("BEGIN EXCLUSIVE");
+        ShippedGame game(data);
+        ASSERT_TRUE(game.process.waitForOutput("is locked by another program"));
+        if (released) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            other.reset();
+            ASSERT_TRUE(game.process.waitForOutput("bgm/main.mp3"));
+            EXPECT_EQ(game.stop(), 0) << game.process.output();
+            continue;
+        }
+        ASSERT_TRUE(game.process.waitForOutput("the save is locked by another program: "));
+        EXPECT_TRUE(game.clickUntil(kAboveTheWindow, [&game] { return !game.process.isRunning(); }));
+        EXPECT_EQ(game.process.wait(), 1);
+        EXPECT_THAT(game.process.output(),
+                    HasSubstr("\ntamro: the save is locked by another program: " + save.string()));
+        EXPECT_THAT(game.process.output(), Not(HasSubstr("bgm/main.mp3")));
+        EXPECT_TRUE(readFile(save) == before);
+        EXPECT_FALSE(fs::exists(save.string() + ".unreadable-1"));
+    }
 }
 
 TEST_F(Program, EscapeClosesAWindow)

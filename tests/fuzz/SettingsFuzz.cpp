@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         engine::Settings settings;
         read = readings();
+        // A damaged file is kept aside, and would pile up.
+        if (!settings.keptAside().empty())
+            std::filesystem::remove(settings.keptAside());
         // As the game does when it counts its starts.
         settings.set("GameTime", std::int64_t{settings.getInt("GameTime")} + 1);
     }

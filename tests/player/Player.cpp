@@ -30,11 +30,18 @@ void Player::start(const std::function<void()>& prepare)
 
 void Player::restart()
 {
+    relaunch();
+    start();
+}
+
+void Player::relaunch(const std::function<void()>& meanwhile)
+{
     runtime().enterBackground();
     _application.reset();
+    if (meanwhile)
+        meanwhile();
     restartEngine();
     launch();
-    start();
 }
 
 void Player::hostAnswers(int code, float thenWait)

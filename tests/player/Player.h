@@ -26,6 +26,8 @@ public:
     void start(const std::function<void()>& prepare = {});
     // Leaves the game as a player does, which saves it, and starts it again.
     void restart();
+    // The same, but `meanwhile` may change the device while no game runs, and the game is left at its splash.
+    void relaunch(const std::function<void()>& meanwhile = {});
 
     // The host's answer, which takes effect in the next frame.
     void hostAnswers(int code, float thenWait = kSettle);

@@ -3,7 +3,11 @@
 #include "scenes/InitLoadingScene.h"
 #include "scenes/Opening.h"
 #include "services/AudioManager.h"
+#include "services/TranslateManager.h"
+#include "state/SaveStore.h"
+#include "state/Troubles.h"
 #include "tests/towns/Towns.h"
+#include "widgets/Notice.h"
 #include "widgets/Style.h"
 #include "widgets/Tags.h"
 
@@ -16,6 +20,35 @@ using testing::ElementsAre;
 
 class StartUp : public testing::Test, public Player {
 protected:
+    std::filesystem::path save() const { return folder.path() / "data.sqlite"; }
+
+    // Starts the game again while another program holds the save of a middling town.
+    void startLocked()
+    {
+        if (!dataManager().getTutorialEndFlg())
+            start(buildMiddlingTown);
+        relaunch([this] {
+            other.emplace(save(), SaveStore::password());
+            other->execute("BEGIN EXCLUSIVE");
+        });
+        savedBytes = readFile(save());
+    }
+
+    bool isLoading() const
+    {
+        return std::ranges::any_of(scene().children(), [](const Ref<Node>& child) {
+            return dynamic_cast<const InitLoading*>(child.get()) != nullptr;
+        });
+    }
+
+    Notice* notice() const
+    {
+        return dynamic_cast<Notice*>(lookFor([](const Node& node) { return node.tag() == TAG_NOTICE; }));
+    }
+
+    std::optional<sql::Connection> other;
+    std::optional<std::string> savedBytes;
+
     // What the story shows, back to front.
     std::string pictures() const
     {
@@ -86,6 +119,101 @@ TEST_F(StartUp, TheStoryEndsOnceHoweverItIsRushed)
     tapAt(skip, 1);
     EXPECT_EQ(scene().name(), nodeName::kMainScene);
     EXPECT_EQ(dataManager().getTutorialState(), 2);
+}
+
+TEST_F(StartUp, ALockedSaveIsWaitedForWithTheLaunchPictureShowingAndThenOpened)
+{
+    startLocked();
+    wait(8);
+    EXPECT_TRUE(isLoading());
+    EXPECT_TRUE(hasPicture("images/LaunchScreenBackground.png"));
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_TRUE(readFile(save()) == savedBytes);
+
+    other.reset();
+    start();
+    EXPECT_EQ(scene().name(), nodeName::kMainScene);
+    EXPECT_EQ(dataManager().getCurrentLv(), 12);
+    EXPECT_FALSE(runtime().director.hasEnded());
+    EXPECT_EQ(log.take("is locked by another program"), 1U);
+}
+
+TEST_F(StartUp, ASaveThatStaysLockedIsToldOfAndTheGameEndsAtATapOrLater)
+{
+    for (const bool taps : {true, false}) {
+        startLocked();
+        waitUntil([this] { return notice() != nullptr; }, 15);
+        EXPECT_TRUE(reads(text("notice_save_locked_do")));
+        EXPECT_TRUE(isLoading());
+        if (taps) {
+            tap(nodeName::kRightButton);
+        } else {
+            wait(Notice::kLockedSaveWait - 1);
+            EXPECT_FALSE(runtime().director.hasEnded());
+            wait(1.5f);
+        }
+        EXPECT_TRUE(runtime().director.hasEnded());
+        EXPECT_THAT(runtime().director.failure(), testing::HasSubstr("locked by another program"));
+        EXPECT_EQ(log.take("the save is locked by another program: "), 1U);
+        EXPECT_EQ(log.take("is locked by another program"), 1U);
+        other.reset();
+        EXPECT_TRUE(readFile(save()) == savedBytes);
+        restart();
+        EXPECT_EQ(dataManager().getCurrentLv(), 12);
+    }
+}
+
+TEST_F(StartUp, FilesKeptAsideAreToldOfOverTheStoryOneAtATime)
+{
+    start();
+    relaunch([this] {
+        ASSERT_TRUE(writeFileAtomically(save(), "x"));
+        ASSERT_TRUE(writeFileAtomically(folder.path() / "settings.plist", "<key>keyse</key><integer>1</integer>"));
+    });
+    start();
+    log.take("kept as");
+    ASSERT_NE(dynamic_cast<Opening*>(&scene()), nullptr);
+    for (const auto& [said, kept] : {std::pair{"notice_settings_kept_aside", "settings.plist.unreadable-1"},
+                                     {"notice_save_kept_aside", "data.sqlite.unreadable-1"}}) {
+        ASSERT_NE(notice(), nullptr) << said;
+        EXPECT_TRUE(reads(kept)) << kept;
+        EXPECT_TRUE(reads(text(said).substr(0, 20))) << said;
+        tap(nodeName::kRightButton);
+    }
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_EQ(AudioManager::getLevel(AudioManager::kEffectKey), 1);
+    EXPECT_EQ(readFile(folder.path() / "data.sqlite.unreadable-1"), "x");
+}
+
+TEST_F(StartUp, ATroubleDuringPlayIsToldOnceAndWhatHappensInTheBackgroundOnReturn)
+{
+    start(buildFreshTown);
+    Troubles::getInstance()->report(Trouble::DiskFull, folder.path());
+    frame();
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(reads(text("notice_disk_full_do")));
+    Troubles::getInstance()->report(Trouble::DiskFull, folder.path());
+    back();
+    EXPECT_EQ(notice(), nullptr);
+    wait(1);
+    EXPECT_EQ(notice(), nullptr);
+
+    runtime().enterBackground();
+    Troubles::getInstance()->report(Trouble::NoWriting, folder.path());
+    frame();
+    runtime().enterForeground();
+    frame();
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(reads(text("notice_no_writing_do")));
+    tap(nodeName::kRightButton);
+
+    // The settings are told of in the same way.
+    std::filesystem::create_directory(folder.path() / "settings.plist.new");
+    TranslateManager::getInstance()->setRabitName(3, "Mochi");
+    frame();
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(reads(text("notice_write_failed_do")));
+    EXPECT_EQ(log.take("cannot write"), 1U);
 }
 
 TEST_F(StartUp, TheBackgroundStopsTheFramesAndCodeFiftyStillSavesAndEnds)

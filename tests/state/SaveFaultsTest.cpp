@@ -1,5 +1,6 @@
 #include "engine/core/Base64.h"
 #include "state/SaveFormat.h"
+#include "state/SaveStore.h"
 #include "tests/state/StateFixture.h"
 #include "tests/towns/QuickKeys.h"
 
@@ -8,11 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <any>
 #include <csignal>
+#include <fcntl.h>
 #include <thread>
 
 namespace test {
 namespace {
+namespace fs = std::filesystem;
 
 // While it exists, the database's writes fail for want of space once `writesLeft` of them have been made.
 class FullDisk {
@@ -55,6 +59,74 @@ private:
     }
 
     static inline int _writesLeft = 0;
+};
+
+// While it exists, the database's files whose names end in `suffix` cannot be opened; or no file can be read, or none
+// written.
+class BrokenFiles {
+public:
+    enum class Call { Open, Read, Write };
+
+    BrokenFiles(Call call, std::string suffix, int error)
+    {
+        _suffix = std::move(suffix);
+        _error = error;
+        if (call == Call::Open) {
+            replace("open", reinterpret_cast<sqlite3_syscall_ptr>(refusedOpen));
+        } else if (call == Call::Write) {
+            replace("write", reinterpret_cast<sqlite3_syscall_ptr>(failedWrite));
+            replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(failedWriteAt));
+            replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(failedWriteAt));
+        } else {
+            replace("read", reinterpret_cast<sqlite3_syscall_ptr>(failedRead));
+            replace("pread", reinterpret_cast<sqlite3_syscall_ptr>(failedReadAt));
+            replace("pread64", reinterpret_cast<sqlite3_syscall_ptr>(failedReadAt));
+        }
+    }
+    ~BrokenFiles() { replace(nullptr, nullptr); }
+
+private:
+    static void replace(const char* name, sqlite3_syscall_ptr call)
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        vfs->xSetSystemCall(vfs, name, call);
+    }
+
+    static int refusedOpen(const char* path, int flags, int mode)
+    {
+        if (std::string_view(path).ends_with(_suffix)) {
+            errno = _error;
+            return -1;
+        }
+        return open(path, flags, mode);
+    }
+
+    static ssize_t failedWrite(int, const void*, size_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static ssize_t failedWriteAt(int, const void*, size_t, off_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static ssize_t failedRead(int, void*, size_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static ssize_t failedReadAt(int, void*, size_t, off_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static inline std::string _suffix;
+    static inline int _error = 0;
 };
 
 class SaveFaults : public StateFixture {
@@ -144,6 +216,82 @@ TEST_F(SaveFaults, AFullDiskAtAnyWriteLeavesTheEarlierSaveWhole)
         ASSERT_EQ(game().getSaveData(), failed ? earlier : later) << "after " << writes << " writes";
     }
     EXPECT_GT(writes, 10);
+}
+
+TEST_F(SaveFaults, EachKindOfFailedSaveIsToldOnceAndTheNextSaveMayStillSucceed)
+{
+    struct Case {
+        Trouble told;
+        std::function<std::any()> fault;
+    };
+    const fs::path save = DataManager::getDbPath();
+    const Case cases[] = {
+        {Trouble::DiskFull, [] { return std::make_shared<FullDisk>(0); }},
+        {Trouble::NoWriting, [] { return std::make_shared<BrokenFiles>(BrokenFiles::Call::Open, "-journal", EROFS); }},
+        {Trouble::SaveInUse,
+         [&save] {
+             auto other = std::make_shared<sql::Connection>(save, SaveStore::password());
+             other->execute("BEGIN IMMEDIATE; UPDATE params SET value = '1' WHERE key = '_gold'");
+             return other;
+         }},
+        {Trouble::WriteFailed, [] { return std::make_shared<BrokenFiles>(BrokenFiles::Call::Write, "", EIO); }},
+    };
+    buildFreshTown();
+    for (const Case& trouble : cases) {
+        Troubles::destroyInstance();
+        {
+            const std::any fault = trouble.fault();
+            for (int gold = 1; gold <= 2; ++gold) {
+                game().addGold(1);
+                EXPECT_FALSE(game().save());
+            }
+        }
+        EXPECT_EQ(log.take("save error"), 2);
+        const auto told = Troubles::getInstance()->takeNext();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->trouble, trouble.told);
+        EXPECT_EQ(told->file, save.parent_path());
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
+        EXPECT_TRUE(game().save());
+    }
+    const auto gold = game().getGold();
+    restart();
+    EXPECT_EQ(game().getGold(), gold);
+}
+
+TEST_F(SaveFaults, AFailureToReadThatIsNoDamageSetsNothingAsideAndBarsSavingForTheRun)
+{
+    buildMiddlingTown();
+    game().save();
+    DataManager::destroyInstance();
+    const fs::path save = DataManager::getDbPath();
+    const auto before = readFile(save);
+    const std::tuple<BrokenFiles::Call, int> faults[] = {
+        {BrokenFiles::Call::Open, EACCES}, {BrokenFiles::Call::Open, EIO}, {BrokenFiles::Call::Read, EIO}};
+
+    for (const auto& [call, error] : faults) {
+        SCOPED_TRACE(error);
+        Troubles::destroyInstance();
+        {
+            const BrokenFiles broken(call, "data.sqlite", error);
+            EXPECT_EQ(game().getCurrentLv(), 1);
+        }
+        EXPECT_FALSE(game().isSaveBusy());
+        EXPECT_EQ(log.take("cannot read the save"), 1);
+        buildFreshTown();
+        EXPECT_FALSE(game().save());
+        EXPECT_EQ(log.take("not saving over"), 1);
+        const auto told = Troubles::getInstance()->takeNext();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->trouble, Trouble::SavingBarred);
+        EXPECT_EQ(told->file, save);
+        EXPECT_TRUE(readFile(save) == before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(save.parent_path()), {}), 1);
+
+        restart();
+        EXPECT_EQ(game().getCurrentLv(), 12);
+        DataManager::destroyInstance();
+    }
 }
 
 TEST_F(SaveFaults, SavingResumesWhenThereIsRoomAgain)

@@ -1,6 +1,7 @@
 #include "engine/core/Base64.h"
 #include "state/EventNames.h"
 #include "state/SaveStore.h"
+#include "state/Troubles.h"
 #include "tests/state/StateFixture.h"
 #include "tests/support/Process.h"
 
@@ -104,59 +105,94 @@ TEST_F(SaveFile, ASaveWrittenWithTheShellLoadsAndIsCopiedOnceIfItNeedsRepair)
     EXPECT_EQ(fileCount(), filesSoFar);
 }
 
-TEST_F(SaveFile, AnEmptyFileOrOneWithoutTheTableGetsIt)
+TEST_F(SaveFile, AnEmptyFileGetsTheTable)
 {
-    for (const char* script : {"", "CREATE TABLE other (x);"}) {
-        DataManager::destroyInstance();
-        overwrite("");
-        shell(script);
-        buildFreshTown();
-        game().save();
-        restart();
-        EXPECT_EQ(game().getCurrentLv(), 2) << script;
-        EXPECT_EQ(fileCount(), 1);
-    }
+    DataManager::destroyInstance();
+    overwrite("");
+    buildFreshTown();
+    game().save();
+    restart();
+    EXPECT_EQ(game().getCurrentLv(), 2);
+    EXPECT_EQ(fileCount(), 1);
+    EXPECT_FALSE(Troubles::getInstance()->takeNext());
 }
 
-TEST_F(SaveFile, AnUnreadableFileIsKeptAndANewGameStarts)
+TEST_F(SaveFile, EveryFileThatIsNotEmptyAndNotASaveIsKeptAndANewGameStarts)
 {
     const std::string sound = makeSave();
     std::string flipped = sound;
     flipped[flipped.size() - 100] ^= 1;
     shell("CREATE TABLE params (key, value);", "another password");
-    const std::string cases[] = {bytesOf(), "just some text", flipped, sound.substr(0, sound.size() / 2)};
+    const std::string otherPassword = bytesOf();
+    fs::remove(path());
+    shell("CREATE TABLE other (x);");
+    const std::string withoutTable = bytesOf();
+    const std::string cases[] = {otherPassword, "just some text", flipped, sound.substr(0, sound.size() / 2),
+                                 "x",           withoutTable};
 
     for (int number = 1; const std::string& bytes : cases) {
         SCOPED_TRACE(number);
         DataManager::destroyInstance();
+        Troubles::destroyInstance();
         overwrite(bytes);
         EXPECT_EQ(game().getCurrentLv(), 1);
         EXPECT_EQ(log.take(SaveStore::password()), 0);
         EXPECT_EQ(log.take("damaged or has another password"), 1);
+        const fs::path kept = path().concat(fmt::format(".unreadable-{}", number++));
+        const auto told = Troubles::getInstance()->takeNext();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->trouble, Trouble::SaveKeptAside);
+        EXPECT_EQ(told->file, kept);
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
         buildFreshTown();
-        game().save();
+        EXPECT_TRUE(game().save());
         restart();
         EXPECT_EQ(game().getCurrentLv(), 2);
-        EXPECT_TRUE(bytesOf(fmt::format(".unreadable-{}", number++)) == bytes);
+        EXPECT_TRUE(readFile(kept) == bytes);
     }
 }
 
-TEST_F(SaveFile, AFileThatWasLockedAtTheStartIsNeverSavedOver)
+TEST_F(SaveFile, ALockedFileIsWaitedForAndNeverSavedOverMeanwhile)
 {
     const std::string sound = makeSave();
     overwrite(sound);
     {
         sql::Connection other(path(), SaveStore::password());
         other.execute("BEGIN EXCLUSIVE");
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(game().getCurrentLv(), 1);
+        EXPECT_TRUE(game().isSaveBusy());
+        buildFreshTown();
+        EXPECT_FALSE(game().save());
+        // Only the first try waits for the lock, so that the frames go on while the game waits.
+        game().load();
+        EXPECT_TRUE(game().isSaveBusy());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
     }
-    EXPECT_EQ(log.take("cannot read the save"), 1);
-    EXPECT_LT(game().getBgNo(76), 0);
-    EXPECT_THAT(game().getFriends(), ElementsAre(0, 1));
-
-    buildFreshTown();
-    game().save();
+    EXPECT_EQ(log.take("is locked by another program"), 1);
+    EXPECT_EQ(log.take("not saving over"), 1);
+    EXPECT_FALSE(Troubles::getInstance()->takeNext());
     EXPECT_TRUE(bytesOf() == sound);
+    EXPECT_EQ(fileCount(), 1);
+
+    game().load();
+    EXPECT_FALSE(game().isSaveBusy());
+    EXPECT_EQ(game().getCurrentLv(), 12);
+    game().addCoin(1);
+    EXPECT_TRUE(game().save());
+}
+
+TEST_F(SaveFile, ATableOfAnotherShapeIsNeitherKeptAsideNorWrittenOver)
+{
+    shell("CREATE TABLE params (name TEXT, number INTEGER); INSERT INTO params VALUES ('_coin', 12);");
+    const std::string other = bytesOf();
+    EXPECT_EQ(game().getCoin(), 0);
+    EXPECT_EQ(log.take("cannot read the save"), 1);
+    buildFreshTown();
+    EXPECT_FALSE(game().save());
+    EXPECT_EQ(log.take("not saving over"), 1);
+    EXPECT_EQ(Troubles::getInstance()->takeNext()->trouble, Trouble::SavingBarred);
+    EXPECT_TRUE(bytesOf() == other);
     EXPECT_EQ(fileCount(), 1);
 }
 
@@ -175,6 +211,7 @@ TEST_F(SaveFile, RestoringReplacesTheSaveOnlyWithOneThatOpens)
     const std::string middling = makeSave();
     shell("CREATE TABLE other (x);");
     const std::string withoutTable = bytesOf();
+    fs::remove(path());
     buildFreshTown();
     game().save();
     const std::string own = game().base64Encode();

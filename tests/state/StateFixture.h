@@ -3,6 +3,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Files.h"
 #include "state/DataManager.h"
+#include "state/Troubles.h"
 #include "state/Utils.h"
 #include "tests/support/Sandbox.h"
 #include "tests/towns/Towns.h"
@@ -50,7 +51,11 @@ void repeat(int times, Action action)
 // A device on which the game has never run.
 class StateFixture : public testing::Test, protected Sandbox {
 protected:
-    ~StateFixture() override { DataManager::destroyInstance(); }
+    ~StateFixture() override
+    {
+        DataManager::destroyInstance();
+        Troubles::destroyInstance();
+    }
 
     static DataManager& game() { return dataManager(); }
 

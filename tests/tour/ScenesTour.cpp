@@ -2,6 +2,7 @@
 
 #include "scenes/CloudSave.h"
 #include "tests/towns/Towns.h"
+#include "widgets/Notice.h"
 #include "widgets/Style.h"
 #include "widgets/Tags.h"
 
@@ -38,6 +39,30 @@ TEST_P(Tour, CloudSaveAndErrors)
         shot("cloud_load");
         tap(nodeName::kRightButton);
         shot(online ? "error_clock" : "error_network");
+    }
+}
+
+TEST_P(Tour, Notices)
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / ".local/share/tamro";
+    const std::pair<Trouble, std::filesystem::path> notices[] = {
+        {Trouble::DiskFull, folder},
+        {Trouble::NoWriting, folder},
+        {Trouble::SaveInUse, folder},
+        {Trouble::WriteFailed, folder},
+        {Trouble::SaveKeptAside, folder / "data.sqlite.unreadable-1"},
+        {Trouble::SettingsKeptAside, folder / "settings.plist.unreadable-1"},
+        {Trouble::SavingBarred, folder / "data.sqlite"},
+        {Trouble::SaveLocked, "/media/mayor/a-rather-long-name-for-a-usb-stick/games/tamro/data.sqlite"},
+    };
+    start(buildFreshTown);
+    for (int number = 0; const auto& [trouble, file] : notices) {
+        Notice& notice = scene().addTagged(Notice::create(), TAG_NOTICE);
+        notice.show({trouble, file});
+        wait(kSettle);
+        shot(fmt::format("notice_{}", number++));
+        notice.removeFromParent();
+        frame();
     }
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "state/Singleton.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <system_error>
+
+namespace tamro {
+
+// What kept the player's files from being read or written as they should be.
+enum class Trouble {
+    DiskFull,          // a save or the settings could not be written for want of room
+    NoWriting,         // the same, because the folder or the file may not be written
+    SaveInUse,         // the same, because another program held the save
+    WriteFailed,       // the same, for another reason
+    SaveKeptAside,     // the save could not be read: it was renamed, and a new town begins
+    SettingsKeptAside, // the settings file could not be read: it was renamed, and what could be read is carried over
+    SavingBarred,      // the save could not be opened, and nothing is written over it in this run
+    SaveLocked,        // another program held the save through the start, and the game cannot go on
+};
+
+struct TroubleReport {
+    Trouble trouble;
+    std::filesystem::path file; // where what was kept lies: the earlier save, its folder, or the copy set aside
+};
+
+// The troubles that the player is to be told of, each kind once in a run.
+class Troubles : public Singleton<Troubles> {
+public:
+    Troubles() = default;
+
+    void report(Trouble trouble, std::filesystem::path file);
+    // The oldest report that has not been taken yet.
+    std::optional<TroubleReport> takeNext();
+
+    // Called after each new report, for instance to show it.
+    void setListener(std::function<void()> listener) { _listener = std::move(listener); }
+
+private:
+    std::set<Trouble> _reported;
+    std::deque<TroubleReport> _untold;
+    std::function<void()> _listener;
+};
+
+// A failed write of a file as one of the first four troubles.
+Trouble troubleOfWriting(std::error_code error);
+
+// Writes the settings if they have changed, and reports a failure.
+void flushSettings();
+
+} // namespace tamro
