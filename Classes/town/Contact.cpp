@@ -22,12 +22,34 @@ constexpr Vec2 kBalloonPlace{100, 250};
 constexpr Vec2 kLoneGaugePlace{100, 200};
 constexpr Vec2 kLeftChoice{40, -100};
 constexpr Vec2 kRightChoice{170, -100};
+constexpr float kLift = 100; // of the line's balloon, when the answer takes its place
 
 constexpr std::string_view kFirstChoice = "button0";
 constexpr std::string_view kSecondChoice = "button1";
 constexpr std::string_view kSpeechBalloon = "main_usa_balloon.png";
 constexpr int kGaugeTag = 2;
 constexpr float kOverCharacter = kOverDimming + 1; // a global order: long ears must not hide the words
+constexpr float kBalloonInset = 36;                // from the top and the foot of the picture to the bubble
+constexpr float kSideColumnEnd = 64;               // from the screen's left edge: the side buttons
+constexpr float kGap = 6;
+
+// How far a balloon's bubble must go to the left, once lifted, to keep clear of the header's counters; none when that
+// would take it over the side buttons.
+float leftOfCounters(const Node& balloon)
+{
+    const Node* header = runningScene().child(TAG_HEADER);
+    if (!header)
+        return 0;
+    Rect bubble = balloon.worldBox();
+    bubble = {bubble.x, bubble.y + kBalloonInset + kLift, bubble.width, bubble.height - 2 * kBalloonInset};
+    float shift = 0;
+    for (const Ref<Node>& counter : header->children()) {
+        const Rect box = counter->worldBox();
+        if (dynamic_cast<const Button*>(counter.get()) && box.overlaps(bubble))
+            shift = std::max(shift, bubble.right() + kGap - box.x);
+    }
+    return bubble.x - shift < visibleRect().x + kSideColumnEnd ? 0 : shift;
+}
 
 // The view is still on its way to the character.
 void appearSoon(Node& node)
@@ -174,7 +196,8 @@ bool Contact::showTalk(const Value::List& talks, int index)
 void Contact::addAnswer(const Value& answer, std::string_view name, Vec2 place, Node& question, Node& heart)
 {
     onClickLocked(addChoice(answer["png"].asString(), name, place), [this, answer, &question, &heart] {
-        question.run(moveBy(0.1f, {0, 100}));
+        // Out of the answer's way, and to the side if the header is in the way.
+        question.run(moveBy(0.1f, {-leftOfCounters(question), kLift}));
         addBalloon(kSpeechBalloon, withLineBreaks(answer["text"]));
         removeChoices();
         act(answer["anim"].asString());

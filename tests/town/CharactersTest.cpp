@@ -180,11 +180,52 @@ TEST_F(Characters, AnAnswerGetsItsReplyAndTheRabbitActsBoth)
 
     tap("button1", 0.2f);
     EXPECT_EQ(worker().clipName(), "tap_0");
-    EXPECT_EQ(question.position() - labelled("Cake!").parent()->position(), (Vec2{0, 100}));
+    EXPECT_EQ((question.position() - labelled("Cake!").parent()->position()).y, 100);
     EXPECT_FALSE(has("button0") || has("button1"));
     tapAside();
     expectPlainTown();
 }
+
+struct Shape {
+    Size screen;
+    bool roomBesideTheHeader;
+};
+
+class TalkOnEveryShape : public testing::TestWithParam<Shape>, public Player {
+protected:
+    TalkOnEveryShape() : Player(GetParam().screen) {}
+
+    static Rect drawnBox(const Sprite& sprite) { return sprite.toWorld().bounds(sprite.frame()->trimmed); }
+};
+
+// The line rises out of the reply's way, and also goes aside where the header's counters would be under it, if that
+// leaves it clear of the side buttons.
+TEST_P(TalkOnEveryShape, TheLineRisesClearOfTheHeaderWhereThereIsRoom)
+{
+    start(buildFreshTown);
+    const Value talk = Value::List{Value::Dictionary{{"text", "Tea?"}},
+                                   Value::Dictionary{{"png", "main_usa_emo_ad_0.png"}, {"text", "Tea!"}}};
+    const std::filesystem::path file = folder.path() / "talks.plist";
+    std::ofstream(file) << formatPlist(Value::List{talk});
+    scene().addTagged(Contact::create(1), TAG_MODAL).start(file.string());
+    wait(0.6f);
+    const auto& question = *dynamic_cast<const Sprite*>(labelled("Tea?").parent());
+    const Vec2 before = question.position();
+    tap("button0", 0.2f);
+
+    const Vec2 moved = question.position() - before;
+    EXPECT_EQ(moved.y, 100);
+    EXPECT_EQ(moved.x < 0, GetParam().roomBesideTheHeader);
+    EXPECT_EQ(question.position(), labelled("Tea!").parent()->position() + moved);
+    for (const Ref<Node>& counter : tagged(TAG_HEADER).children()) {
+        if (const auto* button = dynamic_cast<const Button*>(counter.get()); button && moved.x < 0) {
+            EXPECT_FALSE(drawnBox(*button).overlaps(drawnBox(question))) << describe(*button);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(On, TalkOnEveryShape,
+                         testing::Values(Shape{kPhone, true}, Shape{kTablet, true}, Shape{kTallPhone, false}));
 
 TEST_F(Characters, ABrokenConversationShowsTheGaugeInstead)
 {
