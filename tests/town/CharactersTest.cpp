@@ -225,7 +225,8 @@ TEST_P(TalkOnEveryShape, TheLineRisesClearOfTheHeaderWhereThereIsRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(On, TalkOnEveryShape,
-                         testing::Values(Shape{kPhone, true}, Shape{kTablet, true}, Shape{kTallPhone, false}));
+                         testing::Values(Shape{kPhone, true}, Shape{kTablet, true}, Shape{kTallPhone, false}),
+                         [](const auto& shape) { return fmt::format("{}_wide", shape.param.screen.width); });
 
 TEST_F(Characters, ABrokenConversationShowsTheGaugeInstead)
 {
