@@ -33,22 +33,37 @@ constexpr float kBalloonInset = 36;                // from the top and the foot 
 constexpr float kSideColumnEnd = 64;               // from the screen's left edge: the side buttons
 constexpr float kGap = 6;
 
-// How far a balloon's bubble must go to the left, once lifted, to keep clear of the header's counters; none when that
-// would take it over the side buttons.
-float leftOfCounters(const Node& balloon)
+constexpr float kSmallestLine = 0.7f; // of its size, where the screen is narrow
+
+struct Lift {
+    float left = 0; // how far
+    float scale = 1;
+};
+
+// Where a balloon must go, once lifted, for its bubble to keep clear of the header's counters, without going over the
+// side buttons. Going left suffices if there is room; else the line, which is the older one, also shrinks a little.
+// If even that cannot clear them, it only rises.
+Lift liftClearOfCounters(const Node& balloon)
 {
     const Node* header = runningScene().child(TAG_HEADER);
     if (!header)
-        return 0;
+        return {};
     Rect bubble = balloon.worldBox();
     bubble = {bubble.x, bubble.y + kBalloonInset + kLift, bubble.width, bubble.height - 2 * kBalloonInset};
-    float shift = 0;
+    float end = bubble.right(); // where the bubble must end, at most
     for (const Ref<Node>& counter : header->children()) {
         const Rect box = counter->worldBox();
         if (dynamic_cast<const Button*>(counter.get()) && box.overlaps(bubble))
-            shift = std::max(shift, bubble.right() + kGap - box.x);
+            end = std::min(end, box.x - kGap);
     }
-    return bubble.x - shift < visibleRect().x + kSideColumnEnd ? 0 : shift;
+    const float start = visibleRect().x + kSideColumnEnd;
+    if (end - bubble.width >= start)
+        return {bubble.right() - end, 1};
+    const float scale = (end - start) / bubble.width;
+    if (scale < kSmallestLine)
+        return {};
+    // It shrinks about its middle.
+    return {bubble.centre().x - (start + end) / 2, scale};
 }
 
 // The view is still on its way to the character.
@@ -105,7 +120,7 @@ Label& Contact::addBalloon(std::string_view picture, std::string words)
 {
     Sprite& balloon = getChildLayer().add(Sprite::fromFrame(picture)).raised(kOverCharacter);
     const Vec2 place = centre() + kBalloonPlace;
-    balloon.at(std::min(place.x, visibleRect().right() - balloon.width() / 2), place.y);
+    balloon.at(std::min(place.x, visibleRect().right() - kGap - balloon.width() / 2), place.y);
     return balloon.add(label(std::move(words), 20)).wrapped(250).aligned(TextAlign::Centre).centred();
 }
 
@@ -197,7 +212,8 @@ void Contact::addAnswer(const Value& answer, std::string_view name, Vec2 place, 
 {
     onClickLocked(addChoice(answer["png"].asString(), name, place), [this, answer, &question, &heart] {
         // Out of the answer's way, and to the side if the header is in the way.
-        question.run(moveBy(0.1f, {-leftOfCounters(question), kLift}));
+        const Lift lift = liftClearOfCounters(question);
+        question.run(spawn(moveBy(0.1f, {-lift.left, kLift}), scaleTo(0.1f, lift.scale)));
         addBalloon(kSpeechBalloon, withLineBreaks(answer["text"]));
         removeChoices();
         act(answer["anim"].asString());

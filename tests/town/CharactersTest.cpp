@@ -188,7 +188,7 @@ TEST_F(Characters, AnAnswerGetsItsReplyAndTheRabbitActsBoth)
 
 struct Shape {
     Size screen;
-    bool roomBesideTheHeader;
+    bool roomForTheLine; // beside the header's counters
 };
 
 class TalkOnEveryShape : public testing::TestWithParam<Shape>, public Player {
@@ -198,11 +198,15 @@ protected:
     static Rect drawnBox(const Sprite& sprite) { return sprite.toWorld().bounds(sprite.frame()->trimmed); }
 };
 
-// The line rises out of the reply's way, and also goes aside where the header's counters would be under it, if that
-// leaves it clear of the side buttons.
-TEST_P(TalkOnEveryShape, TheLineRisesClearOfTheHeaderWhereThereIsRoom)
+// The line rises out of the reply's way and goes aside, clear of the header's counters and of the side buttons; where
+// the screen is too narrow for that, it also shrinks.
+TEST_P(TalkOnEveryShape, TheLineRisesClearOfTheHeader)
 {
-    start(buildFreshTown);
+    start([] {
+        buildFreshTown();
+        game().setReceiveLvupBonus(1); // for a button at the top of the side column
+    });
+    wait(1.1f); // while it slides in
     const Value talk = Value::List{Value::Dictionary{{"text", "Tea?"}},
                                    Value::Dictionary{{"png", "main_usa_emo_ad_0.png"}, {"text", "Tea!"}}};
     const std::filesystem::path file = folder.path() / "talks.plist";
@@ -213,15 +217,17 @@ TEST_P(TalkOnEveryShape, TheLineRisesClearOfTheHeaderWhereThereIsRoom)
     const Vec2 before = question.position();
     tap("button0", 0.2f);
 
-    const Vec2 moved = question.position() - before;
-    EXPECT_EQ(moved.y, 100);
-    EXPECT_EQ(moved.x < 0, GetParam().roomBesideTheHeader);
-    EXPECT_EQ(question.position(), labelled("Tea!").parent()->position() + moved);
+    EXPECT_EQ(labelled("Tea!").parent()->position(), before);
+    EXPECT_EQ(question.position().y - before.y, 100);
+    EXPECT_LT(question.position().x, before.x);
+    EXPECT_EQ(question.scale().x == 1, GetParam().roomForTheLine);
+    const Rect line = drawnBox(question);
     for (const Ref<Node>& counter : tagged(TAG_HEADER).children()) {
-        if (const auto* button = dynamic_cast<const Button*>(counter.get()); button && moved.x < 0) {
-            EXPECT_FALSE(drawnBox(*button).overlaps(drawnBox(question))) << describe(*button);
+        if (const auto* button = dynamic_cast<const Button*>(counter.get())) {
+            EXPECT_FALSE(drawnBox(*button).overlaps(line)) << describe(*button);
         }
     }
+    EXPECT_FALSE(drawnBox(named<Sprite>("lvupbonusbtn")).overlaps(line));
 }
 
 INSTANTIATE_TEST_SUITE_P(On, TalkOnEveryShape,
