@@ -73,7 +73,7 @@ void LoginBonus::addButtons(Vec2 position)
     _doubleBtn = Button::fromFrame(kYesPicture);
     getChildLayer().add(_doubleBtn).at(position + Vec2{128, 0}).named("double").hidden();
     _doubleBtn->add(caption("2x", 30, kCream)).centred();
-    _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(180, 95);
+    _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(_doubleBtn->width() - 15, 95);
     _doubleBtn->onTap([this] { ask(/*multiplier=*/2); }).setEnabled(false);
 }
 

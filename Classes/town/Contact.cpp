@@ -22,12 +22,49 @@ constexpr Vec2 kBalloonPlace{100, 250};
 constexpr Vec2 kLoneGaugePlace{100, 200};
 constexpr Vec2 kLeftChoice{40, -100};
 constexpr Vec2 kRightChoice{170, -100};
+constexpr float kLift = 100; // of the line's balloon, when the answer takes its place
 
 constexpr std::string_view kFirstChoice = "button0";
 constexpr std::string_view kSecondChoice = "button1";
 constexpr std::string_view kSpeechBalloon = "main_usa_balloon.png";
 constexpr int kGaugeTag = 2;
 constexpr float kOverCharacter = kOverDimming + 1; // a global order: long ears must not hide the words
+constexpr float kBalloonInset = 36;                // from the top and the foot of the picture to the bubble
+constexpr float kSideColumnEnd = 64;               // from the screen's left edge: the side buttons
+constexpr float kGap = 6;
+
+constexpr float kSmallestLine = 0.7f; // of its size, where the screen is narrow
+
+struct Lift {
+    float left = 0; // how far
+    float scale = 1;
+};
+
+// Where a balloon must go, once lifted, for its bubble to keep clear of the header's counters, without going over the
+// side buttons. Going left suffices if there is room; else the line, which is the older one, also shrinks a little.
+// If even that cannot clear them, it only rises.
+Lift liftClearOfCounters(const Node& balloon)
+{
+    const Node* header = runningScene().child(TAG_HEADER);
+    if (!header)
+        return {};
+    Rect bubble = balloon.worldBox();
+    bubble = {bubble.x, bubble.y + kBalloonInset + kLift, bubble.width, bubble.height - 2 * kBalloonInset};
+    float end = bubble.right(); // where the bubble must end, at most
+    for (const Ref<Node>& counter : header->children()) {
+        const Rect box = counter->worldBox();
+        if (dynamic_cast<const Button*>(counter.get()) && box.overlaps(bubble))
+            end = std::min(end, box.x - kGap);
+    }
+    const float start = visibleRect().x + kSideColumnEnd;
+    if (end - bubble.width >= start)
+        return {bubble.right() - end, 1};
+    const float scale = (end - start) / bubble.width;
+    if (scale < kSmallestLine)
+        return {};
+    // It shrinks about its middle.
+    return {bubble.centre().x - (start + end) / 2, scale};
+}
 
 // The view is still on its way to the character.
 void appearSoon(Node& node)
@@ -83,7 +120,7 @@ Label& Contact::addBalloon(std::string_view picture, std::string words)
 {
     Sprite& balloon = getChildLayer().add(Sprite::fromFrame(picture)).raised(kOverCharacter);
     const Vec2 place = centre() + kBalloonPlace;
-    balloon.at(std::min(place.x, visibleRect().right() - balloon.width() / 2), place.y);
+    balloon.at(std::min(place.x, visibleRect().right() - kGap - balloon.width() / 2), place.y);
     return balloon.add(label(std::move(words), 20)).wrapped(250).aligned(TextAlign::Centre).centred();
 }
 
@@ -195,7 +232,9 @@ bool Contact::showTalk(const Value::List& talks, int index)
 void Contact::addAnswer(const Value& answer, std::string_view name, Vec2 place, Node& question, Node& heart)
 {
     onClickLocked(addChoice(answer["png"].asString(), name, place), [this, answer, &question, &heart] {
-        question.run(moveBy(0.1f, {0, 100}));
+        // Out of the answer's way, and to the side if the header is in the way.
+        const Lift lift = liftClearOfCounters(question);
+        question.run(spawn(moveBy(0.1f, {-lift.left, kLift}), scaleTo(0.1f, lift.scale)));
         addBalloon(kSpeechBalloon, withLineBreaks(answer["text"]));
         removeChoices();
         act(answer["anim"].asString());

@@ -67,6 +67,19 @@ TEST_F(Buttons, TheBottomRowOpensTheTwoCollections)
     EXPECT_TRUE(scene().child<RabitList>(TAG_WINDOW));
 }
 
+using BottomRowOnEveryShape = HudOnEveryShape;
+
+TEST_P(BottomRowOnEveryShape, ItsButtonsKeepApartAndOffTheScreensSide)
+{
+    start(buildFreshTown);
+    const auto box = [this](int tag) { return drawnBox(*tagged(tag).child<Button>("item")); };
+    EXPECT_LT(box(TAG_BUILD_BTN).right(), box(TAG_RABIT_BTN).x);
+    EXPECT_LT(box(TAG_RABIT_BTN).right(), box(TAG_SETTING_BTN).x);
+    EXPECT_LT(box(TAG_SETTING_BTN).right(), visibleRect().right() - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, BottomRowOnEveryShape, testing::Values(kPhone, kTallPhone, kTablet), shapeName);
+
 TEST_F(Buttons, ABadgeShowsWhileARewardWaits)
 {
     startTown();

@@ -91,6 +91,24 @@ TEST_F(Header, TheBarFollowsThePopulationAndAFullOneRaisesTheLevel)
     EXPECT_FALSE(scene().child(TAG_LVUP_BANNER));
 }
 
+using HeaderOnEveryShape = HudOnEveryShape;
+
+// A high level has the widest figures: three digits on the shield, five in the requirement.
+TEST_P(HeaderOnEveryShape, TheStarOfAnEmptyBarAndTheFiguresKeepClearOfTheirNeighbours)
+{
+    start([] {
+        buildFreshTown();
+        game().setCurrentLv(100);
+    });
+    const auto& frame = tagged<Sprite>(TAG_POPULATION_FRAME);
+    ASSERT_THAT(textsIn(frame), ElementsAre("0", "/25100"));
+    const Rect star = drawnBox(*frame.child<Sprite>("star"));
+    EXPECT_GT(star.x, drawnBox(tagged<Sprite>(TAG_LV_BTN)).right());
+    EXPECT_LT(frame.child<Label>("label2")->worldBox().right(), drawnBox(frame).right());
+}
+
+INSTANTIATE_TEST_SUITE_P(On, HeaderOnEveryShape, testing::Values(kPhone, kTallPhone, kTablet), shapeName);
+
 TEST_F(Header, ABarThatWasSavedFullGivesItsLevelAtTheStart)
 {
     startTown([] { game().addPopulation(120); });

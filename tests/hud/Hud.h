@@ -47,6 +47,20 @@ protected:
     }
 };
 
+// A player in the main scene of a fresh town, on each of the three shapes of screen.
+class HudOnEveryShape : public testing::TestWithParam<engine::Size>, public Player {
+protected:
+    HudOnEveryShape() : Player(GetParam()) {}
+
+    // What the picture draws, without its empty margins.
+    static Rect drawnBox(const Sprite& sprite) { return sprite.toWorld().bounds(sprite.frame()->trimmed); }
+};
+
+inline std::string shapeName(const testing::TestParamInfo<engine::Size>& shape)
+{
+    return fmt::format("{}_wide", shape.param.width);
+}
+
 // The texts of the labels in a node, in drawing order.
 inline std::vector<std::string> textsIn(const Node& node)
 {

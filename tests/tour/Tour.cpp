@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ZoomView.h"
+#include "widgets/Modal.h"
 
 namespace test {
 using namespace engine;
@@ -21,6 +22,28 @@ void checkLabel(const Label& label)
     }
 }
 
+// A window's button that comes this close to a side of the screen looks as if it had slipped off the window. The
+// neighbour arrows lie against the sides on purpose. The error window's cross is left out until that window takes
+// the frame and buttons of the others.
+void checkButton(const Button& button)
+{
+    constexpr float kLeastMargin = 7; // to what the picture draws, its faint shade included
+    if (!button.ancestor<tamro::Modal>() || !button.frame() || button.name() == "previous" || button.name() == "next" ||
+        button.frame()->name == "window_error_x.png")
+        return;
+    const SpriteFrame& frame = *button.frame();
+    const Vec2 scale{button.width() / frame.size.width, button.height() / frame.size.height};
+    const Rect& drawn = frame.trimmed;
+    const Rect box =
+        button.toWorld().bounds({drawn.x * scale.x, drawn.y * scale.y, drawn.width * scale.x, drawn.height * scale.y});
+    const Rect& screen = visibleRect();
+    if (box.overlaps(screen) && !button.ancestor<ListView>()) {
+        EXPECT_TRUE(box.x >= screen.x + kLeastMargin && box.right() <= screen.right() - kLeastMargin)
+            << frame.name << " is " << std::min(box.x - screen.x, screen.right() - box.right())
+            << " from the screen's side: " << describe(button);
+    }
+}
+
 } // namespace
 
 void Tour::shot(std::string_view name)
@@ -29,6 +52,8 @@ void Tour::shot(std::string_view name)
     scene().forEachDescendant([](const Node& node) {
         if (const auto* label = dynamic_cast<const Label*>(&node); label && label->isShowing())
             checkLabel(*label);
+        if (const auto* button = dynamic_cast<const Button*>(&node); button && button->isShowing())
+            checkButton(*button);
     });
 
     DrawList list;

@@ -21,8 +21,8 @@ class Tour : public testing::TestWithParam<Device>, public Player {
 protected:
     Tour() : Player(GetParam().screen, GetParam().language) {}
 
-    // Writes screens/<device>/<name>.png, and checks what a program can: every character on screen has a glyph, and
-    // no text is cut off by the screen's edge.
+    // Writes screens/<device>/<name>.png, and checks what a program can: every character on screen has a glyph, no
+    // text is cut off by the screen's edge, and no window's button crowds it.
     void shot(std::string_view name);
 
 private:

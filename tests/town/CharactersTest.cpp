@@ -193,11 +193,59 @@ TEST_F(Characters, AnAnswerGetsItsReplyAndTheRabbitActsBoth)
 
     tap("button1", 0.2f);
     EXPECT_EQ(worker().clipName(), "tap_0");
-    EXPECT_EQ(question.position() - labelled("Cake!").parent()->position(), (Vec2{0, 100}));
+    EXPECT_EQ((question.position() - labelled("Cake!").parent()->position()).y, 100);
     EXPECT_FALSE(has("button0") || has("button1"));
     tapAside();
     expectPlainTown();
 }
+
+struct Shape {
+    Size screen;
+    bool roomForTheLine; // beside the header's counters
+};
+
+class TalkOnEveryShape : public testing::TestWithParam<Shape>, public Player {
+protected:
+    TalkOnEveryShape() : Player(GetParam().screen) {}
+
+    static Rect drawnBox(const Sprite& sprite) { return sprite.toWorld().bounds(sprite.frame()->trimmed); }
+};
+
+// The line rises out of the reply's way and goes aside, clear of the header's counters and of the side buttons; where
+// the screen is too narrow for that, it also shrinks.
+TEST_P(TalkOnEveryShape, TheLineRisesClearOfTheHeader)
+{
+    start([] {
+        buildFreshTown();
+        game().setReceiveLvupBonus(1); // for a button at the top of the side column
+    });
+    wait(1.1f); // while it slides in
+    const Value talk = Value::List{Value::Dictionary{{"text", "Tea?"}},
+                                   Value::Dictionary{{"png", "main_usa_emo_ad_0.png"}, {"text", "Tea!"}}};
+    const std::filesystem::path file = folder.path() / "talks.plist";
+    std::ofstream(file) << formatPlist(Value::List{talk});
+    scene().addTagged(Contact::create(1), TAG_MODAL).start(file.string());
+    wait(0.6f);
+    const auto& question = *dynamic_cast<const Sprite*>(labelled("Tea?").parent());
+    const Vec2 before = question.position();
+    tap("button0", 0.2f);
+
+    EXPECT_EQ(labelled("Tea!").parent()->position(), before);
+    EXPECT_EQ(question.position().y - before.y, 100);
+    EXPECT_LT(question.position().x, before.x);
+    EXPECT_EQ(question.scale().x == 1, GetParam().roomForTheLine);
+    const Rect line = drawnBox(question);
+    for (const Ref<Node>& counter : tagged(TAG_HEADER).children()) {
+        if (const auto* button = dynamic_cast<const Button*>(counter.get())) {
+            EXPECT_FALSE(drawnBox(*button).overlaps(line)) << describe(*button);
+        }
+    }
+    EXPECT_FALSE(drawnBox(named<Sprite>("lvupbonusbtn")).overlaps(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(On, TalkOnEveryShape,
+                         testing::Values(Shape{kPhone, true}, Shape{kTablet, true}, Shape{kTallPhone, false}),
+                         [](const auto& shape) { return fmt::format("{}_wide", shape.param.screen.width); });
 
 TEST_F(Characters, ABrokenConversationShowsTheGaugeInstead)
 {
