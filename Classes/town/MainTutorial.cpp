@@ -29,10 +29,11 @@ struct Light {
 };
 
 // A spotlight keeps clear of the screen's edges: it narrows, to three quarters of its size at most, and then moves in.
+// A ring against the edge would look cut, so it keeps the margin that a window's buttons keep.
 Light keptOnScreen(Vec2 place, float scale)
 {
     constexpr float kRimRadius = 77; // tutorial_rim.png's, at scale 1; the hole is a little smaller
-    constexpr float kMargin = 2;
+    constexpr float kMargin = 8;
     constexpr float kNarrowest = 0.75f;
 
     const Rect& screen = visibleRect();

@@ -38,9 +38,10 @@ void expectPointedAt(const Player& player, Node& control)
     EXPECT_GT((aim.x * reach.x + aim.y * reach.y) / reach.length(), 0.85f) << "the cosine of the angle it is off by";
 }
 
-// The spotlight's rim, and so the light within it, lies whole on the screen.
+// The spotlight's rim, and so the light within it, lies whole on the screen and clear of its edges.
 void expectSpotlightOnScreen(const Player& player)
 {
+    constexpr float kLeastMargin = 6; // a ring closer than this looks pressed against the edge
     const Node* rim = player.lookFor([](const Node& node) {
         const auto* sprite = dynamic_cast<const Sprite*>(&node);
         return sprite && sprite->frameName() == "tutorial_rim.png" && sprite->scale().x > 0;
@@ -49,7 +50,9 @@ void expectSpotlightOnScreen(const Player& player)
         return;
     const float padding = 3 * rim->scale().x; // round the ring, in its picture
     const Rect box = rim->worldBox();
-    const Rect& screen = visibleRect();
+    const Rect& shown = visibleRect();
+    const Rect screen{shown.x + kLeastMargin, shown.y + kLeastMargin, shown.width - 2 * kLeastMargin,
+                      shown.height - 2 * kLeastMargin};
     EXPECT_TRUE(box.x + padding >= screen.x && box.right() - padding <= screen.right() && box.y + padding >= screen.y &&
                 box.top() - padding <= screen.top())
         << "the spotlight reaches " << box.x - screen.x << " and " << screen.right() - box.right() << " from the sides";
