@@ -28,8 +28,8 @@ void DataManager::cheatRelationship49()
 void DataManager::cheatAllMail()
 {
     for (auto& dates : _saved.mailDate)
-        dates.fill(1);
-    _saved.mailBox = kNone; // no letter is left that could wait there
+        dates.fill(Utils::now()); // as if each came today
+    _saved.mailBox = kNone;       // no letter is left that could wait there
 }
 
 int DataManager::getItemNum(int item) const

@@ -1,6 +1,7 @@
 #include "tests/collections/Fixture.h"
 
 #include "engine/ui/EditBox.h"
+#include "state/Utils.h"
 #include "town/Field.h"
 
 namespace test {
@@ -147,7 +148,7 @@ TEST_F(RabitCard, LettersShowOnceTheyHaveArrived)
     tap(picture("usa_data_clip_letter.png"));
     for (int letter = 0; letter < kMailsPerRabit; ++letter)
         EXPECT_TRUE(reads(TranslateManager::getInstance()->getMailTxt(1, letter)));
-    EXPECT_TRUE(reads("01-01-1970"));
+    EXPECT_TRUE(reads(Utils::intToDate(Utils::now(), "en")));
 }
 
 TEST_F(RabitCard, ANameIsStoredUnlessItCannotBeShown)

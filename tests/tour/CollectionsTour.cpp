@@ -30,9 +30,9 @@ TEST_P(Tour, CatalogAndDraws)
     tap("gacha2");
     tap(nodeName::kRightButton);
     shot("draw_phone");
-    wait(2.2f); // nearly there
+    wait(2.3f); // a few steps short of the middle
     shot("draw_walk_in");
-    wait(0.8f);
+    wait(0.7f);
     shot("draw_new");
     tap(labelled("OK"));
 
