@@ -23,13 +23,11 @@ void checkLabel(const Label& label)
 }
 
 // A window's button that comes this close to a side of the screen looks as if it had slipped off the window. The
-// neighbour arrows lie against the sides on purpose. The error window's cross is left out until that window takes
-// the frame and buttons of the others.
+// neighbour arrows lie against the sides on purpose.
 void checkButton(const Button& button)
 {
     constexpr float kLeastMargin = 7; // to what the picture draws, its faint shade included
-    if (!button.ancestor<tamro::Modal>() || !button.frame() || button.name() == "previous" || button.name() == "next" ||
-        button.frame()->name == "window_error_x.png")
+    if (!button.ancestor<tamro::Modal>() || !button.frame() || button.name() == "previous" || button.name() == "next")
         return;
     const SpriteFrame& frame = *button.frame();
     const Vec2 scale{button.width() / frame.size.width, button.height() / frame.size.height};
