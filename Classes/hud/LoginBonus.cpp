@@ -34,7 +34,8 @@ void LoginBonus::createWindow()
     createWindow({470, 450}, middle, /*closable=*/true);
     addCard();
     addPresent();
-    addButtons(middle + Vec2{0, -205});
+    _buttonsAt = middle + Vec2{0, -205};
+    addButtons();
 
     Layer& content = getChildLayer();
     addLine(content, centre(0, -90));
@@ -61,8 +62,9 @@ void LoginBonus::addPresent()
     addSparkle(present);
 }
 
-void LoginBonus::addButtons(Vec2 position)
+void LoginBonus::addButtons()
 {
+    const Vec2 position = _buttonsAt;
     const bool due = dataManager().canReceiveLoginBonus();
     _receiveBtn = Button::fromFrame(kYesPicture);
     getChildLayer().add(_receiveBtn).at(position).named("receive").withDisabledFrame("window_button_2.png");
@@ -75,6 +77,16 @@ void LoginBonus::addButtons(Vec2 position)
     _doubleBtn->add(caption("2x", 30, kCream)).centred();
     _doubleBtn->add(Sprite::fromFrame("window_button_pop_ad.png")).at(_doubleBtn->width() - 15, 95);
     _doubleBtn->onTap([this] { ask(/*multiplier=*/2); }).setEnabled(false);
+}
+
+// The 2x button's own place lies over the receive button, which is as wide as every window's; once it is on offer,
+// the two stand side by side instead.
+void LoginBonus::offerDouble()
+{
+    constexpr float kApart = 100; // from the middle to each, which leaves a gap as wide as a button's margin
+    _doubleBtn->hidden(false).setEnabled(true);
+    _receiveBtn->setPosition(_buttonsAt - Vec2{kApart, 0});
+    _doubleBtn->setPosition(_buttonsAt + Vec2{kApart, 0});
 }
 
 // A window asks only once. To try again after a failed check, the player opens another.

@@ -11,13 +11,14 @@ public:
 
     using Modal::createWindow;
     void createWindow();
+    void offerDouble();
 
 private:
     void init() override;
 
     void addCard();
     void addPresent();
-    void addButtons(Vec2 position);
+    void addButtons();
     void ask(int multiplier);
     void receive(int multiplier);
     void showVideoWait();
@@ -26,6 +27,7 @@ private:
     Ref<Label> _amount;
     Ref<Button> _receiveBtn;
     Ref<Button> _doubleBtn;
+    Vec2 _buttonsAt;
 };
 
 } // namespace tamro

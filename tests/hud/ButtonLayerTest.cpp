@@ -80,6 +80,28 @@ TEST_P(BottomRowOnEveryShape, ItsButtonsKeepApartAndOffTheScreensSide)
 
 INSTANTIATE_TEST_SUITE_P(On, BottomRowOnEveryShape, testing::Values(kPhone, kTallPhone, kTablet), shapeName);
 
+using ColumnsOnEveryShape = HudOnEveryShape;
+
+// The two columns stand 30 from the sides; what they draw must not reach them. Only a sheet's pictures are trimmed
+// to what they draw.
+TEST_P(ColumnsOnEveryShape, TheirButtonsKeepOffTheScreensSides)
+{
+    start(buildFreshTown);
+    wait(2.1f);
+    ASSERT_TRUE(has("daylymissionbtn") && has("loginbonus"));
+    const Rect& screen = visibleRect();
+    tagged(TAG_UI).forEachDescendant([&screen](const Node& node) {
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (!button || !button->isShowing() || button->frame()->trimmed.width >= button->frame()->size.width)
+            return;
+        const Rect box = drawnBox(*button);
+        EXPECT_GE(box.x - screen.x, 5) << describe(*button);
+        EXPECT_GE(screen.right() - box.right(), 5) << describe(*button);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(On, ColumnsOnEveryShape, testing::Values(kPhone, kTallPhone, kTablet), shapeName);
+
 TEST_F(Buttons, ABadgeShowsWhileARewardWaits)
 {
     startTown();

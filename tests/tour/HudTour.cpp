@@ -197,7 +197,7 @@ TEST_P(Tour, LoginBonusForAVideo)
     wait(kButtonsArrive);
     tap("loginbonus");
     Pevmanager::getInstance()->loginExtraFlg = true;
-    scene().child<Button>("//double")->hidden(false).setEnabled(true); // the game never shows it
+    tagged<LoginBonus>(TAG_WINDOW).offerDouble(); // the game never does
     shot("hud_login_double");
     tap("double");
     shot("hud_login_video_wait");

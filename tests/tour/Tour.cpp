@@ -5,6 +5,9 @@
 #include "engine/ui/ZoomView.h"
 #include "widgets/Modal.h"
 
+#include <optional>
+#include <vector>
+
 namespace test {
 using namespace engine;
 namespace {
@@ -22,25 +25,47 @@ void checkLabel(const Label& label)
     }
 }
 
-// A window's button that comes this close to a side of the screen looks as if it had slipped off the window. The
-// neighbour arrows lie against the sides on purpose. The error window's cross is left out until that window takes
-// the frame and buttons of the others.
-void checkButton(const Button& button)
+// What a window's button draws, its faint shade included, or nothing for one that is not a picture.
+std::optional<Rect> drawnBox(const Button& button)
 {
-    constexpr float kLeastMargin = 7; // to what the picture draws, its faint shade included
-    if (!button.ancestor<tamro::Modal>() || !button.frame() || button.name() == "previous" || button.name() == "next" ||
-        button.frame()->name == "window_error_x.png")
-        return;
+    if (!button.ancestor<tamro::Modal>() || !button.frame() || button.ancestor<ListView>())
+        return std::nullopt;
     const SpriteFrame& frame = *button.frame();
     const Vec2 scale{button.width() / frame.size.width, button.height() / frame.size.height};
     const Rect& drawn = frame.trimmed;
-    const Rect box =
-        button.toWorld().bounds({drawn.x * scale.x, drawn.y * scale.y, drawn.width * scale.x, drawn.height * scale.y});
+    return button.toWorld().bounds(
+        {drawn.x * scale.x, drawn.y * scale.y, drawn.width * scale.x, drawn.height * scale.y});
+}
+
+// A window's button that comes this close to a side of the screen looks as if it had slipped off the window. The
+// neighbour arrows lie against the sides on purpose.
+void checkButton(const Button& button, const Rect& box)
+{
+    constexpr float kLeastMargin = 7;
+    if (button.name() == "previous" || button.name() == "next")
+        return;
     const Rect& screen = visibleRect();
-    if (box.overlaps(screen) && !button.ancestor<ListView>()) {
+    if (box.overlaps(screen)) {
         EXPECT_TRUE(box.x >= screen.x + kLeastMargin && box.right() <= screen.right() - kLeastMargin)
-            << frame.name << " is " << std::min(box.x - screen.x, screen.right() - box.right())
+            << button.frame()->name << " is " << std::min(box.x - screen.x, screen.right() - box.right())
             << " from the screen's side: " << describe(button);
+    }
+}
+
+// Two buttons of one window that lie over each other hide a part of one and leave the player unsure which is tapped.
+void checkApart(const std::vector<std::pair<const Button*, Rect>>& buttons)
+{
+    constexpr float kAllowance = 2; // where two shades meet
+    for (auto first = buttons.begin(); first != buttons.end(); ++first) {
+        for (auto second = std::next(first); second != buttons.end(); ++second) {
+            const Rect& a = first->second;
+            const Rect& b = second->second;
+            const float across = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+            const float up = std::min(a.top(), b.top()) - std::max(a.y, b.y);
+            const bool sameWindow = first->first->ancestor<tamro::Modal>() == second->first->ancestor<tamro::Modal>();
+            EXPECT_FALSE(sameWindow && across > kAllowance && up > kAllowance)
+                << describe(*first->first) << " lies over " << describe(*second->first);
+        }
     }
 }
 
@@ -49,12 +74,18 @@ void checkButton(const Button& button)
 void Tour::shot(std::string_view name)
 {
     SCOPED_TRACE(name);
-    scene().forEachDescendant([](const Node& node) {
+    std::vector<std::pair<const Button*, Rect>> buttons;
+    scene().forEachDescendant([&buttons](const Node& node) {
         if (const auto* label = dynamic_cast<const Label*>(&node); label && label->isShowing())
             checkLabel(*label);
-        if (const auto* button = dynamic_cast<const Button*>(&node); button && button->isShowing())
-            checkButton(*button);
+        if (const auto* button = dynamic_cast<const Button*>(&node); button && button->isShowing()) {
+            if (const std::optional<Rect> box = drawnBox(*button)) {
+                checkButton(*button, *box);
+                buttons.emplace_back(button, *box);
+            }
+        }
     });
+    checkApart(buttons);
 
     DrawList list;
     runtime().director.draw(list);
