@@ -1,3 +1,4 @@
+#include "state/SaveStore.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/Waiting.h"
 #include "tests/towns/SparseSave.h"
@@ -5,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 using namespace tamro;
 using test::Process;
@@ -17,6 +19,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+// What the save in `folder` holds under `key`, read as another program would.
+std::string savedValue(const fs::path& folder, const std::string& key)
+{
+    sql::Connection db(folder / "data.sqlite", SaveStore::password());
+    sql::Statement select(db, ("SELECT value FROM params WHERE key = '" + key + "'").c_str());
+    return select.nextRow() ? select.text(0) : "";
+}
 
 struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
@@ -144,15 +154,46 @@ TEST_F(Program, EscapeClosesAWindow)
     EXPECT_TRUE(test::eventually([&] { return game.press("Escape"), !isDimmed(); }));
 }
 
-TEST_F(Program, LosingTheDisplaySaves)
+// A window manager's force close, of the window or of the connection, a log-out and a crash of the server.
+TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
 {
-    test::writeSparseSave(data);
-    ShippedGame game(data);
-    const auto before = readFile(data / "data.sqlite");
-    game.screen.switchOff();
-    EXPECT_EQ(game.process.wait(), 1);
-    EXPECT_THAT(game.process.output(), HasSubstr("the display has gone away"));
-    EXPECT_TRUE(readFile(data / "data.sqlite") != before);
+    constexpr Vec2 kTapButton{384, 204};
+    constexpr int kTaps = 3;
+    using Loss = std::function<void(ShippedGame&)>;
+    const std::pair<std::string, Loss> losses[] = {
+        {"the window has been destroyed",
+         [](ShippedGame& game) {
+             game.screen.xdotool({"windowclose", game.window});
+         }},
+        {"the window has been destroyed",
+         [](ShippedGame& game) {
+             game.minimise();
+             game.screen.xdotool({"windowclose", game.window});
+         }},
+        {"the display has gone away",
+         [](ShippedGame& game) {
+             game.screen.xdotool({"windowkill", game.window});
+         }},
+        {"the display has gone away", [](ShippedGame& game) { game.screen.switchOff(); }},
+        {"the display has gone away", [](ShippedGame& game) { game.screen.switchOff(SIGKILL); }},
+    };
+    for (const auto& [reason, lose] : losses) {
+        test::writeSparseSave(data);
+        ShippedGame game(data);
+        ASSERT_TRUE(game.process.waitForOutput("bgm/main.mp3")) << game.process.output();
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // for the town to take input
+        for (int tap = 0; tap < kTaps; ++tap)
+            game.click(kTapButton);
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // for the game to take the clicks
+        lose(game);
+
+        EXPECT_EQ(game.process.wait(), 0) << game.process.output();
+        const std::string output = game.process.output();
+        const std::size_t lost = output.find(reason);
+        ASSERT_NE(lost, std::string::npos) << output;
+        EXPECT_THAT(output.substr(lost), HasSubstr("save:")) << reason;
+        EXPECT_EQ(savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << output;
+    }
 }
 
 TEST_F(Program, RealClicksTurnTheStorysPagesAlsoAfterMinimisingAndResizing)

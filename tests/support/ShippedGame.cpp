@@ -71,11 +71,18 @@ VirtualScreen::~VirtualScreen()
     switchOff();
 }
 
-void VirtualScreen::switchOff()
+void VirtualScreen::switchOff(int signal)
 {
-    // Killed outright, it would leave its socket behind.
-    _server.signal(SIGTERM);
+    const bool wasRunning = _server.isRunning();
+    _server.signal(signal);
     _server.wait();
+    if (signal != SIGKILL || !wasRunning)
+        return;
+    // Killed outright, it leaves its socket and its lock behind.
+    std::error_code ignored;
+    const std::string number = _display.substr(1);
+    std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+    std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
 }
 
 std::vector<std::string> VirtualScreen::environment() const
