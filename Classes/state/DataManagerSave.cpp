@@ -26,6 +26,7 @@ void DataManager::makeEncryptDatabase()
 void DataManager::load()
 {
     LOG_DEBUG("dm load {}", getDbPath());
+    _lastSaved.clear();
     const auto rows = _store->read();
     if (!rows)
         return;
@@ -51,12 +52,36 @@ void DataManager::save(const std::vector<keyValue>& pairs)
 {
     if (!getTutorialEndFlg())
         return;
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<keyValue> written = pairs.empty() ? getSaveData() : pairs;
-    if (_store->write(written)) {
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        LOG_DEBUG("save:{:f} size={}", elapsed.count(), written.size());
+    if (pairs.empty()) {
+        writeWhole(getSaveData());
+        return;
     }
+    _lastSaved.clear(); // the next look for changes writes what differs
+    _store->write(pairs);
+}
+
+void DataManager::saveChanges(float seconds)
+{
+    _sinceSave += seconds;
+    if (_sinceSave < _saveWait || !getTutorialEndFlg())
+        return;
+    _sinceSave = 0;
+    if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved)
+        writeWhole(std::move(rows));
+}
+
+void DataManager::writeWhole(std::vector<keyValue> rows)
+{
+    const auto start = std::chrono::steady_clock::now();
+    _sinceSave = 0;
+    if (!_store->write(rows)) {
+        _saveWait = kSaveAgainAfterFailure;
+        return;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    LOG_DEBUG("save:{:f} size={}", elapsed.count(), rows.size());
+    _lastSaved = std::move(rows);
+    _saveWait = kSaveEvery;
 }
 
 std::string DataManager::base64Encode() const

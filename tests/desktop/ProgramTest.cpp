@@ -1,4 +1,3 @@
-#include "state/SaveStore.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/Waiting.h"
 #include "tests/towns/SparseSave.h"
@@ -19,14 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-
-// What the save in `folder` holds under `key`, read as another program would.
-std::string savedValue(const fs::path& folder, const std::string& key)
-{
-    sql::Connection db(folder / "data.sqlite", SaveStore::password());
-    sql::Statement select(db, ("SELECT value FROM params WHERE key = '" + key + "'").c_str());
-    return select.nextRow() ? select.text(0) : "";
-}
 
 struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
@@ -154,6 +145,22 @@ TEST_F(Program, EscapeClosesAWindow)
     EXPECT_TRUE(test::eventually([&] { return game.press("Escape"), !isDimmed(); }));
 }
 
+TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
+{
+    constexpr Vec2 kTapButton{384, 204};
+    test::writeSparseSave(data);
+    ShippedGame game(data);
+    ASSERT_TRUE(game.process.waitForOutput("bgm/main.mp3")) << game.process.output();
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // for the town to take input
+    for (int tap = 0; tap < 3; ++tap)
+        game.click(kTapButton);
+
+    const auto patience = std::chrono::seconds(static_cast<int>(DataManager::kSaveEvery) + 3);
+    EXPECT_TRUE(test::eventually([&] { return test::savedValue(data, "_totalTapNum") == "3"; }, patience));
+    EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
+    EXPECT_EQ(test::savedValue(data, "_totalTapNum"), "3");
+}
+
 // A window manager's force close, of the window or of the connection, a log-out and a crash of the server.
 TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
 {
@@ -192,7 +199,7 @@ TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
         const std::size_t lost = output.find(reason);
         ASSERT_NE(lost, std::string::npos) << output;
         EXPECT_THAT(output.substr(lost), HasSubstr("save:")) << reason;
-        EXPECT_EQ(savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << output;
+        EXPECT_EQ(test::savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << output;
     }
 }
 
