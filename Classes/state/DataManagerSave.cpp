@@ -1,6 +1,7 @@
 #include "state/DataManager.h"
 
 #include "engine/core/Base64.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Events.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -60,12 +61,13 @@ void DataManager::save(const std::vector<keyValue>& pairs)
     _store->write(pairs);
 }
 
-void DataManager::saveChanges(float seconds)
+void DataManager::saveChanges()
 {
-    _sinceSave += seconds;
-    if (_sinceSave < _saveWait || !getTutorialEndFlg())
+    // The player may set the clock back, which makes a look due at once.
+    const std::int64_t now = Clock::get().epochMilliseconds();
+    if ((now - _lastLook < _saveWait * std::int64_t{1000} && now >= _lastLook) || !getTutorialEndFlg())
         return;
-    _sinceSave = 0;
+    _lastLook = now;
     if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved)
         writeWhole(std::move(rows));
 }
@@ -73,7 +75,7 @@ void DataManager::saveChanges(float seconds)
 void DataManager::writeWhole(std::vector<keyValue> rows)
 {
     const auto start = std::chrono::steady_clock::now();
-    _sinceSave = 0;
+    _lastLook = Clock::get().epochMilliseconds();
     if (!_store->write(rows)) {
         _saveWait = kSaveAgainAfterFailure;
         return;

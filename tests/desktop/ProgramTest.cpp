@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+// The town's first frame saves, and from then on it takes input.
+constexpr const char* kTownSaved = "save:";
 
 struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
@@ -150,12 +152,11 @@ TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
     constexpr Vec2 kTapButton{384, 204};
     test::writeSparseSave(data);
     ShippedGame game(data);
-    ASSERT_TRUE(game.process.waitForOutput("bgm/main.mp3")) << game.process.output();
-    std::this_thread::sleep_for(std::chrono::seconds(1)); // for the town to take input
+    ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
     for (int tap = 0; tap < 3; ++tap)
         game.click(kTapButton);
 
-    const auto patience = std::chrono::seconds(static_cast<int>(DataManager::kSaveEvery) + 3);
+    const auto patience = std::chrono::seconds(DataManager::kSaveEvery + 2);
     EXPECT_TRUE(test::eventually([&] { return test::savedValue(data, "_totalTapNum") == "3"; }, patience));
     EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
     EXPECT_EQ(test::savedValue(data, "_totalTapNum"), "3");
@@ -187,8 +188,7 @@ TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
     for (const auto& [reason, lose] : losses) {
         test::writeSparseSave(data);
         ShippedGame game(data);
-        ASSERT_TRUE(game.process.waitForOutput("bgm/main.mp3")) << game.process.output();
-        std::this_thread::sleep_for(std::chrono::seconds(1)); // for the town to take input
+        ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
         for (int tap = 0; tap < kTaps; ++tap)
             game.click(kTapButton);
         std::this_thread::sleep_for(std::chrono::seconds(1)); // for the game to take the clicks

@@ -14,12 +14,13 @@ protected:
     SaveTiming() { engine::log::setVerbose(true); }
     ~SaveTiming() override { engine::log::setVerbose(false); }
 
-    static void play(
-        float seconds, const std::function<void()>& eachFrame = [] {})
+    void play(float seconds, const std::function<void()>& eachFrame = {})
     {
         for (int frame = 0; frame < std::lround(seconds / kFrame); ++frame) {
-            eachFrame();
-            game().saveChanges(kFrame);
+            clock.advance(kFrame);
+            if (eachFrame)
+                eachFrame();
+            game().saveChanges();
         }
     }
 
@@ -32,7 +33,7 @@ TEST_F(SaveTiming, AChangeIsWrittenWithinAFewSecondsOnceTheTutorialHasEnded)
     play(10);
     EXPECT_EQ(savedCoins(), "0");
 
-    // The first frame after the tutorial, then a few seconds after each change.
+    // The first frame after the tutorial, then a few seconds after each change, by the clock.
     endTutorial();
     play(kFrame);
     EXPECT_EQ(savedCoins(), "5");
@@ -52,7 +53,13 @@ TEST_F(SaveTiming, AChangeIsWrittenWithinAFewSecondsOnceTheTutorialHasEnded)
     EXPECT_EQ(savedCoins(), "7");
     play(0.2f);
     EXPECT_EQ(savedCoins(), "8");
-    EXPECT_EQ(log.take("save:"), 4);
+
+    // Nor does a clock that the player sets back hold the next one up.
+    game().addCoin(1);
+    clock.set(ManualClock::kStart - kDay);
+    play(kFrame);
+    EXPECT_EQ(savedCoins(), "9");
+    EXPECT_EQ(log.take("save:"), 5);
 }
 
 TEST_F(SaveTiming, ChangeInEveryFrameIsWrittenOnceInAFewSecondsAndNoChangeTouchesNoFile)
@@ -63,7 +70,7 @@ TEST_F(SaveTiming, ChangeInEveryFrameIsWrittenOnceInAFewSecondsAndNoChangeTouche
         ++coins;
         game().addCoin(1);
     });
-    EXPECT_EQ(log.take("save:"), 10);
+    EXPECT_EQ(log.take("save:"), 1 + 10);
     play(kSaveEvery);
     EXPECT_EQ(savedCoins(), std::to_string(coins));
     EXPECT_EQ(log.take("save:"), 1);

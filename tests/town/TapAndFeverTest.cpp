@@ -46,7 +46,7 @@ TEST_F(Tapping, TapsAreSavedWithinAFewSecondsWhileThePlayerStays)
     start(buildFreshTown);
     wait(DataManager::kSaveEvery);
     tapTimes(3);
-    wait(DataManager::kSaveEvery);
+    wait(DataManager::kSaveEvery + 0.1f);
     EXPECT_EQ(savedValue(folder.path(), "_totalTapNum"), "3");
 }
 
