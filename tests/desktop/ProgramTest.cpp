@@ -20,6 +20,7 @@ namespace {
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 // The town's first frame saves, and from then on it takes input.
 constexpr const char* kTownSaved = "save:";
+constexpr Vec2 kTapButton{384, 204};
 
 struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
@@ -149,7 +150,6 @@ TEST_F(Program, EscapeClosesAWindow)
 
 TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
 {
-    constexpr Vec2 kTapButton{384, 204};
     test::writeSparseSave(data);
     ShippedGame game(data);
     ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
@@ -165,7 +165,6 @@ TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
 // A window manager's force close, of the window or of the connection, a log-out and a crash of the server.
 TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
 {
-    constexpr Vec2 kTapButton{384, 204};
     constexpr int kTaps = 3;
     using Loss = std::function<void(ShippedGame&)>;
     const std::pair<std::string, Loss> losses[] = {
