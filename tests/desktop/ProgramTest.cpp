@@ -193,12 +193,13 @@ TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
         std::this_thread::sleep_for(std::chrono::seconds(1)); // for the game to take the clicks
         lose(game);
 
-        EXPECT_EQ(game.process.wait(), 0) << game.process.output();
+        const int exitCode = game.process.wait();
         const std::string output = game.process.output();
         const std::size_t lost = output.find(reason);
-        ASSERT_NE(lost, std::string::npos) << output;
+        EXPECT_EQ(exitCode, 0) << reason << " in\n" << output;
+        ASSERT_NE(lost, std::string::npos) << reason << " in\n" << output;
         EXPECT_THAT(output.substr(lost), HasSubstr("save:")) << reason;
-        EXPECT_EQ(test::savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << output;
+        EXPECT_EQ(test::savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << reason << " in\n" << output;
     }
 }
 
