@@ -44,5 +44,40 @@ void wholeSave(benchmark::State& state)
 }
 BENCHMARK(wholeSave)->Apply(selfTimed<30>);
 
+// What saving a few seconds after a change costs the frame that it falls in, in the full town: a frame between looks
+// for a change, a look that finds none, and a look that finds and writes what a tap changes.
+void savingChanges(benchmark::State& state)
+{
+    constexpr int kFramesBetweenLooks = 1000;
+    test::Player player;
+    player.start(test::buildFullTown);
+    DataManager& game = dataManager();
+    const auto look = [&] {
+        player.clock.advance(DataManager::kSaveEvery);
+        return timeOf([&] { game.saveChanges(); });
+    };
+    look();
+
+    Timings betweenLooks;
+    Timings unchanged;
+    Timings changed;
+    for ([[maybe_unused]] auto iteration : state) {
+        betweenLooks.measure([&] {
+            for (int frame = 0; frame < kFramesBetweenLooks; ++frame)
+                game.saveChanges();
+        });
+        unchanged.add(look());
+        game.addDailyMissionValue(kMissionTap);
+        game.addCoin(1);
+        state.SetIterationTime(changed.add(look()).count());
+    }
+    state.counters["frame_us"] = betweenLooks.medianMs() * 1000 / kFramesBetweenLooks;
+    state.counters["look_ms"] = unchanged.medianMs();
+    state.counters["look_p99_ms"] = unchanged.percentileMs(99);
+    state.counters["save_ms"] = changed.medianMs();
+    state.counters["save_p99_ms"] = changed.percentileMs(99);
+}
+BENCHMARK(savingChanges)->Apply(selfTimed<200>);
+
 } // namespace
 } // namespace bench

@@ -26,6 +26,7 @@ public:
     {
         return _times.emplace_back(timeOf(work));
     }
+    Seconds add(Seconds time) { return _times.emplace_back(time); }
 
     double firstMs() const { return millisecondsOf(_times.front()); }
     double medianMs() const { return percentileMs(50); }

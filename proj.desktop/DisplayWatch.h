@@ -2,16 +2,36 @@
 
 #include <functional>
 
+struct SDL_Window;
+
 namespace tamro {
 
-// When the X server goes away, as it does at a log-out, its client library ends the process from inside whichever call
-// noticed. While this exists, `lastAct` runs first, on the thread that made it.
+// The X server can destroy the game's window, as a window manager's force close does, and it can go away, as it does
+// at a log-out. Its client library would then end the process at once from inside whichever call noticed, unsaved.
+// Here every X error is logged, and the loss of the window or of the display ends the game saved, with success.
 class DisplayWatch {
 public:
-    explicit DisplayWatch(std::function<void()> lastAct);
+    // Make it before the display is opened, and let it go after the display is closed: errors that tearing the window
+    // down meets are expected then, and are only logged.
+    DisplayWatch();
     DisplayWatch(const DisplayWatch&) = delete;
     DisplayWatch& operator=(const DisplayWatch&) = delete;
     ~DisplayWatch();
+
+    // While this exists, on the thread that makes it, which must be the one that calls into the display:
+    // - `windowLost` runs when `window` has been destroyed. It runs inside a call into the display, and should do no
+    //   more than ask the game to end.
+    // - `lastAct` runs when the display has gone away, and then the process ends with success. It must make no call
+    //   into the display.
+    // Once it is gone the game has ended and saved, so that losing the display then ends the process with success too.
+    class Game {
+    public:
+        Game(const DisplayWatch& watch, SDL_Window* window, std::function<void()> windowLost,
+             std::function<void()> lastAct);
+        Game(const Game&) = delete;
+        Game& operator=(const Game&) = delete;
+        ~Game();
+    };
 };
 
 } // namespace tamro

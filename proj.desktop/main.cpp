@@ -47,6 +47,7 @@ void play(const Options& options)
     tuneAllocator();
     log::setVerbose(options.verbose);
     const fs::path resources = findResources();
+    const DisplayWatch watch;
     Window window({pictureShape(options.size), options.size});
     const DataFolderLock lock(options.dataFolder);
 
@@ -62,7 +63,7 @@ void play(const Options& options)
     AppDelegate application;
     if (!application.didFinishLaunching())
         throw std::runtime_error("the game could not start");
-    const DisplayWatch watch([&runtime] { runtime.end(); });
+    const DisplayWatch::Game watched(watch, window.handle(), FrameLoop::requestEnd, [&runtime] { runtime.end(); });
     loop.run();
     if (!runtime.director.failure().empty())
         throw std::runtime_error(runtime.director.failure());

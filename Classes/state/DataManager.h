@@ -30,6 +30,13 @@ public:
     // Writes the pairs, or with none the whole state, all or nothing. Does nothing until the tutorial has ended. False
     // when the state could not be written: the earlier save is kept, and the trouble has been reported for the player.
     bool save(const std::vector<keyValue>& pairs = {});
+    // Saves the whole state a few seconds after it has changed, so that a crash loses no more than those seconds. Call
+    // it once a frame. Every `kSaveEvery` seconds by the device's clock it compares the state with the last save,
+    // which costs no file work, and writes only if the two differ; the save points of the screens write at once. A
+    // save that failed, on a full disk or in a folder that cannot be written, would fail again for a while.
+    static constexpr int kSaveEvery = 3;
+    static constexpr int kSaveAgainAfterFailure = 30;
+    void saveChanges();
     void load();
     // Another program held the save locked at the last load, which read nothing. Loading again is the way to wait.
     bool isSaveBusy() const;
@@ -320,8 +327,13 @@ private:
     static EpochSeconds nextDeliveryTime();
     float waitAfterFever(int rechargeSeconds) const;
 
+    bool writeWhole(std::vector<keyValue> rows);
+
     std::unique_ptr<SaveStore> _store;
     SavedState _saved;
+    std::vector<keyValue> _lastSaved; // the whole state as it was last written
+    std::int64_t _lastLook = 0;       // epoch milliseconds of the last save, or of the last look for changes
+    int _saveWait = kSaveEvery;       // seconds, longer after a failure
 
     int _cloudSaveTime = 0;
     int _gameCenterRank = 0;

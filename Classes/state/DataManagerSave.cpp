@@ -1,6 +1,7 @@
 #include "state/DataManager.h"
 
 #include "engine/core/Base64.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Events.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ void DataManager::makeEncryptDatabase()
 void DataManager::load()
 {
     LOG_DEBUG("dm load {}", getDbPath());
+    _lastSaved.clear();
     const auto rows = _store->read();
     if (!rows)
         return;
@@ -56,12 +58,35 @@ bool DataManager::save(const std::vector<keyValue>& pairs)
 {
     if (!getTutorialEndFlg())
         return true;
+    if (pairs.empty())
+        return writeWhole(getSaveData());
+    _lastSaved.clear(); // the next look for changes writes what differs
+    return _store->write(pairs);
+}
+
+void DataManager::saveChanges()
+{
+    // The player may set the clock back, which makes a look due at once.
+    const std::int64_t now = Clock::get().epochMilliseconds();
+    if ((now - _lastLook < _saveWait * std::int64_t{1000} && now >= _lastLook) || !getTutorialEndFlg())
+        return;
+    _lastLook = now;
+    if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved)
+        writeWhole(std::move(rows));
+}
+
+bool DataManager::writeWhole(std::vector<keyValue> rows)
+{
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<keyValue> written = pairs.empty() ? getSaveData() : pairs;
-    if (!_store->write(written))
+    _lastLook = Clock::get().epochMilliseconds();
+    if (!_store->write(rows)) {
+        _saveWait = kSaveAgainAfterFailure;
         return false;
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    LOG_DEBUG("save:{:f} size={}", elapsed.count(), written.size());
+    LOG_DEBUG("save:{:f} size={}", elapsed.count(), rows.size());
+    _lastSaved = std::move(rows);
+    _saveWait = kSaveEvery;
     return true;
 }
 

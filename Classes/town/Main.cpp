@@ -88,6 +88,7 @@ void Main::update(float seconds)
         dataManager().subFeverTime(seconds);
     rabitRelationship();
     continueBurst(seconds);
+    dataManager().saveChanges();
 }
 
 void Main::rabitRelationship()

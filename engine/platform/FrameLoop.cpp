@@ -17,9 +17,9 @@ constexpr int kSignalCheckMilliseconds = 500;
 
 std::atomic<bool> endRequested = false;
 
-void requestEnd(int)
+void endOnSignal(int)
 {
-    endRequested = true;
+    FrameLoop::requestEnd();
 }
 
 } // namespace
@@ -28,7 +28,7 @@ FrameLoop::FrameLoop(Runtime& runtime, Window& window) : _runtime(runtime), _win
 {
     // The handlers stay to the end of the process, so that a second signal cannot cut the last save short.
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, requestEnd);
+        std::signal(signal, endOnSignal);
     std::signal(SIGPIPE, SIG_IGN); // a connection or a log reader that has gone is no reason to end unsaved
     _runtime.mainQueue.setWake([] {
         SDL_Event wake{.type = SDL_USEREVENT};
@@ -39,6 +39,11 @@ FrameLoop::FrameLoop(Runtime& runtime, Window& window) : _runtime(runtime), _win
 FrameLoop::~FrameLoop()
 {
     _runtime.mainQueue.setWake({});
+}
+
+void FrameLoop::requestEnd()
+{
+    endRequested = true;
 }
 
 void FrameLoop::run()

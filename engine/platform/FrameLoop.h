@@ -20,6 +20,9 @@ public:
 
     // Returns when the game has ended.
     void run();
+    // Ends the loop as a signal does, at the end of the frame. Safe in a signal handler, on any thread, and inside a
+    // call into the display.
+    static void requestEnd();
 
 private:
     using SteadyClock = std::chrono::steady_clock;

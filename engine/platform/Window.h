@@ -39,6 +39,9 @@ public:
     Vec2 pointAt(Vec2 windowPlace) const;
     Vec2 windowPlaceOf(Vec2 point) const;
 
+    // Null until `openView`.
+    SDL_Window* handle() const { return _window.get(); }
+
 private:
     struct Video {
         Video();

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+// The town's first frame saves, and from then on it takes input.
+constexpr const char* kTownSaved = "save:";
+constexpr Vec2 kTapButton{384, 204};
 
 struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
@@ -175,15 +178,59 @@ TEST_F(Program, EscapeClosesAWindow)
     EXPECT_TRUE(test::eventually([&] { return game.press("Escape"), !isDimmed(); }));
 }
 
-TEST_F(Program, LosingTheDisplaySaves)
+TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
 {
     test::writeSparseSave(data);
     ShippedGame game(data);
-    const auto before = readFile(data / "data.sqlite");
-    game.screen.switchOff();
-    EXPECT_EQ(game.process.wait(), 1);
-    EXPECT_THAT(game.process.output(), HasSubstr("the display has gone away"));
-    EXPECT_TRUE(readFile(data / "data.sqlite") != before);
+    ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+    for (int tap = 0; tap < 3; ++tap)
+        game.click(kTapButton);
+
+    const auto patience = std::chrono::seconds(DataManager::kSaveEvery + 2);
+    EXPECT_TRUE(test::eventually([&] { return test::savedValue(data, "_totalTapNum") == "3"; }, patience));
+    EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
+    EXPECT_EQ(test::savedValue(data, "_totalTapNum"), "3");
+}
+
+// A window manager's force close, of the window or of the connection, a log-out and a crash of the server.
+TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
+{
+    constexpr int kTaps = 3;
+    using Loss = std::function<void(ShippedGame&)>;
+    const std::pair<std::string, Loss> losses[] = {
+        {"the window has been destroyed",
+         [](ShippedGame& game) {
+             game.screen.xdotool({"windowclose", game.window});
+         }},
+        {"the window has been destroyed",
+         [](ShippedGame& game) {
+             game.minimise();
+             game.screen.xdotool({"windowclose", game.window});
+         }},
+        {"the display has gone away",
+         [](ShippedGame& game) {
+             game.screen.xdotool({"windowkill", game.window});
+         }},
+        {"the display has gone away", [](ShippedGame& game) { game.screen.switchOff(); }},
+        {"the display has gone away", [](ShippedGame& game) { game.screen.switchOff(SIGKILL); }},
+    };
+    for (const auto& [reason, lose] : losses) {
+        test::writeSparseSave(data);
+        ShippedGame game(data);
+        ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+        for (int tap = 0; tap < kTaps; ++tap)
+            game.click(kTapButton);
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // for the game to take the clicks
+        lose(game);
+
+        const int exitCode = game.process.wait();
+        const std::string output = game.process.output();
+        const std::size_t lost = output.find(reason);
+        EXPECT_EQ(exitCode, 0) << reason << " in\n" << output;
+        ASSERT_NE(lost, std::string::npos) << reason << " in\n" << output;
+        EXPECT_THAT(output.substr(lost), HasSubstr("save:")) << reason;
+        EXPECT_EQ(test::savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << reason << " in\n" << output;
+    }
 }
 
 TEST_F(Program, RealClicksTurnTheStorysPagesAlsoAfterMinimisingAndResizing)

@@ -71,11 +71,21 @@ VirtualScreen::~VirtualScreen()
     switchOff();
 }
 
-void VirtualScreen::switchOff()
+void VirtualScreen::switchOff(int signal)
 {
-    // Killed outright, it would leave its socket behind.
-    _server.signal(SIGTERM);
+    const bool wasRunning = _server.isRunning();
+    _server.signal(signal);
     _server.wait();
+    if (signal != SIGKILL || !wasRunning)
+        return;
+    // Killed outright, it leaves its socket and its lock behind, unless another server has taken the number since.
+    const std::string number = _display.substr(1);
+    const std::filesystem::path lock = "/tmp/.X" + number + "-lock";
+    if (std::atoi(readFile(lock).value_or("0").c_str()) != _server.id())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+    std::filesystem::remove(lock, ignored);
 }
 
 std::vector<std::string> VirtualScreen::environment() const

@@ -23,8 +23,8 @@ public:
     // Runs xdotool with these arguments, and gives what it printed.
     std::string xdotool(std::vector<std::string> arguments) const;
     engine::Image screenshot() const;
-    // Ends the server under its clients, as a log-out does.
-    void switchOff();
+    // Ends the server under its clients: by default as a log-out does, with SIGKILL as a crash does.
+    void switchOff(int signal = SIGTERM);
 
 private:
     TemporaryFolder _folder;

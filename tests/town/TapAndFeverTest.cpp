@@ -4,6 +4,7 @@
 #include "services/Pevmanager.h"
 #include "services/TranslateManager.h"
 #include "state/Utils.h"
+#include "tests/towns/SparseSave.h"
 
 #include <limits>
 
@@ -38,6 +39,15 @@ TEST_F(Tapping, EachTapAndEachRepeatOfAHoldBringsOneRabbit)
     EXPECT_EQ(game().getDailyMissionValue(kMissionTap), 8);
     EXPECT_EQ(game().getCoin(), 5200);
     EXPECT_EQ(countNamed("rabit"), 0);
+}
+
+TEST_F(Tapping, TapsAreSavedWithinAFewSecondsWhileThePlayerStays)
+{
+    start(buildFreshTown);
+    wait(DataManager::kSaveEvery);
+    tapTimes(3);
+    wait(DataManager::kSaveEvery + 0.1f);
+    EXPECT_EQ(savedValue(folder.path(), "_totalTapNum"), "3");
 }
 
 TEST_F(Tapping, ATownWithoutTowersStillGrows)

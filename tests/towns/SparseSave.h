@@ -2,6 +2,8 @@
 
 #include "engine/core/Files.h"
 #include "state/DataManager.h"
+#include "state/SaveStore.h"
+#include "state/Sqlite.h"
 
 namespace test {
 
@@ -16,6 +18,14 @@ inline void writeSparseSave(const std::filesystem::path& folder)
     while (!data.getTutorialEndFlg())
         data.incTutorialState();
     data.save({{"_tutorialState", std::to_string(data.getTutorialState())}});
+}
+
+// What the save in `folder` holds under `key`, read as another program would; the empty text for nothing.
+inline std::string savedValue(const std::filesystem::path& folder, const std::string& key)
+{
+    tamro::sql::Connection db(folder / "data.sqlite", tamro::SaveStore::password());
+    tamro::sql::Statement select(db, ("SELECT value FROM params WHERE key = '" + key + "'").c_str());
+    return select.nextRow() ? select.text(0) : "";
 }
 
 } // namespace test

@@ -1,0 +1,98 @@
+#include "state/Sqlite.h"
+#include "tests/state/StateFixture.h"
+#include "tests/towns/SparseSave.h"
+
+namespace test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kSaveEvery = DataManager::kSaveEvery;
+
+// The frames of the main scene, which looks for changes in each.
+class SaveTiming : public StateFixture {
+protected:
+    SaveTiming() { engine::log::setVerbose(true); }
+    ~SaveTiming() override { engine::log::setVerbose(false); }
+
+    void play(float seconds, const std::function<void()>& eachFrame = {})
+    {
+        for (int frame = 0; frame < std::lround(seconds / kFrame); ++frame) {
+            clock.advance(kFrame);
+            if (eachFrame)
+                eachFrame();
+            game().saveChanges();
+        }
+    }
+
+    std::string savedCoins() const { return savedValue(folder.path(), "_coin"); }
+};
+
+TEST_F(SaveTiming, AChangeIsWrittenWithinAFewSecondsOnceTheTutorialHasEnded)
+{
+    game().addCoin(5);
+    play(10);
+    EXPECT_EQ(savedCoins(), "0");
+
+    // The first frame after the tutorial, then a few seconds after each change, by the clock.
+    endTutorial();
+    play(kFrame);
+    EXPECT_EQ(savedCoins(), "5");
+    game().addCoin(1);
+    play(kSaveEvery - 0.1f);
+    EXPECT_EQ(savedCoins(), "5");
+    play(0.2f);
+    EXPECT_EQ(savedCoins(), "6");
+
+    // A save of the screens writes at once, and the next look comes as long after it.
+    play(1);
+    game().addCoin(1);
+    game().save();
+    EXPECT_EQ(savedCoins(), "7");
+    game().addCoin(1);
+    play(kSaveEvery - 0.1f);
+    EXPECT_EQ(savedCoins(), "7");
+    play(0.2f);
+    EXPECT_EQ(savedCoins(), "8");
+
+    // Nor does a clock that the player sets back hold the next one up.
+    game().addCoin(1);
+    clock.set(ManualClock::kStart - kDay);
+    play(kFrame);
+    EXPECT_EQ(savedCoins(), "9");
+    EXPECT_EQ(log.take("save:"), 5);
+}
+
+TEST_F(SaveTiming, ChangeInEveryFrameIsWrittenOnceInAFewSecondsAndNoChangeTouchesNoFile)
+{
+    endTutorial();
+    int coins = 0;
+    play(10 * kSaveEvery + 0.5f, [&coins] {
+        ++coins;
+        game().addCoin(1);
+    });
+    EXPECT_EQ(log.take("save:"), 1 + 10);
+    play(kSaveEvery);
+    EXPECT_EQ(savedCoins(), std::to_string(coins));
+    EXPECT_EQ(log.take("save:"), 1);
+
+    // Another program holds the file, so that any write would fail. Unchanged, the game does not even try.
+    {
+        sql::Connection other(folder.path() / "data.sqlite", SaveStore::password());
+        const sql::Transaction lock(other);
+        play(10 * kSaveEvery);
+        EXPECT_EQ(log.take("save"), 0);
+
+        game().addCoin(1);
+        play(kSaveEvery + 0.1f);
+        EXPECT_EQ(log.take("save error"), 1);
+    }
+    // Then it waits longer before it tries again.
+    play(DataManager::kSaveAgainAfterFailure - kSaveEvery - 0.2f);
+    EXPECT_EQ(savedCoins(), std::to_string(coins));
+    play(kSaveEvery + 0.4f);
+    EXPECT_EQ(savedCoins(), std::to_string(coins + 1));
+    EXPECT_EQ(log.take("save:"), 1);
+}
+
+} // namespace
+} // namespace test
