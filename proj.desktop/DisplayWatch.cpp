@@ -28,11 +28,23 @@ std::thread::id gameThread;
 std::function<void()> windowLostAct;
 std::function<void()> lastActOfGame;
 
+// Saves from the game's state, which needs no call into the display, and ends the process at once.
+[[noreturn]] void saveAndEnd()
+{
+    stage = Stage::Ended;
+    lastActOfGame();
+    std::_Exit(EXIT_SUCCESS);
+}
+
+// Software GL, asked about a window that has gone, goes on with a drawing surface of no size while its threads still
+// draw the frame, and may crash. On the game's thread the game therefore ends here, before the call returns.
 void noteWindowLost(std::string_view how)
 {
     if (stage != Stage::Playing || windowIsLost.exchange(true))
         return;
     LOG_ERROR("the window has {}; the game saves and ends", how);
+    if (std::this_thread::get_id() == gameThread)
+        saveAndEnd();
     windowLostAct();
 }
 
@@ -58,11 +70,8 @@ int endWithoutDisplay(::Display*)
 {
     LOG_ERROR("the display has gone away");
     const bool saved = stage == Stage::Ended;
-    if (stage == Stage::Playing && std::this_thread::get_id() == gameThread) {
-        stage = Stage::Ended;
-        lastActOfGame();
-        std::_Exit(EXIT_SUCCESS);
-    }
+    if (stage == Stage::Playing && std::this_thread::get_id() == gameThread)
+        saveAndEnd();
     std::_Exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 

@@ -19,10 +19,10 @@ public:
     ~DisplayWatch();
 
     // While this exists, on the thread that makes it, which must be the one that calls into the display:
-    // - `windowLost` runs when `window` has been destroyed. It runs inside a call into the display, and should do no
-    //   more than ask the game to end.
-    // - `lastAct` runs when the display has gone away, and then the process ends with success. It must make no call
-    //   into the display.
+    // - `lastAct` runs when the display has gone away, or when `window` has been destroyed and the game's thread
+    //   notices, and then the process ends with success. It runs inside a call into the display, and must make none.
+    // - `windowLost` runs when another thread notices that `window` has been destroyed. It should do no more than ask
+    //   the game to end.
     // Once it is gone the game has ended and saved, so that losing the display then ends the process with success too.
     class Game {
     public:
