@@ -186,8 +186,26 @@ TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
     for (int tap = 0; tap < 3; ++tap)
         game.click(kTapButton);
 
-    const auto patience = std::chrono::seconds(DataManager::kSaveEvery + 2);
-    EXPECT_TRUE(test::eventually([&] { return test::savedValue(data, "_totalTapNum") == "3"; }, patience));
+    // The save is read only just after the game has written it, when it will not write again for a while: a reader
+    // holds the file locked while it derives the key, and a save that meets the lock is put off.
+    const auto savesLogged = [&game] {
+        const std::string output = game.process.output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find(kTownSaved); at != std::string::npos; at = output.find(kTownSaved, at + 1))
+            ++count;
+        return count;
+    };
+    std::size_t readAfter = savesLogged();
+    const auto patience = std::chrono::seconds(2 * DataManager::kSaveEvery + 2);
+    EXPECT_TRUE(test::eventually(
+        [&] {
+            if (savesLogged() == readAfter)
+                return false;
+            readAfter = savesLogged();
+            return test::savedValue(data, "_totalTapNum") == "3";
+        },
+        patience))
+        << game.process.output();
     EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
     EXPECT_EQ(test::savedValue(data, "_totalTapNum"), "3");
 }
