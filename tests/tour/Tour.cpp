@@ -58,12 +58,9 @@ void checkApart(const std::vector<std::pair<const Button*, Rect>>& buttons)
     constexpr float kAllowance = 2; // where two shades meet
     for (auto first = buttons.begin(); first != buttons.end(); ++first) {
         for (auto second = std::next(first); second != buttons.end(); ++second) {
-            const Rect& a = first->second;
-            const Rect& b = second->second;
-            const float across = std::min(a.right(), b.right()) - std::max(a.x, b.x);
-            const float up = std::min(a.top(), b.top()) - std::max(a.y, b.y);
+            const Rect shared = first->second.intersection(second->second);
             const bool sameWindow = first->first->ancestor<tamro::Modal>() == second->first->ancestor<tamro::Modal>();
-            EXPECT_FALSE(sameWindow && across > kAllowance && up > kAllowance)
+            EXPECT_FALSE(sameWindow && shared.width > kAllowance && shared.height > kAllowance)
                 << describe(*first->first) << " lies over " << describe(*second->first);
         }
     }
