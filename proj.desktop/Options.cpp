@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -92,6 +93,18 @@ std::optional<Options> readOptions(int count, const char* const* arguments)
     if (options.dataFolder.empty())
         options.dataFolder = defaultDataFolder();
     return options;
+}
+
+engine::Size pictureShape(const std::optional<engine::PixelSize>& window)
+{
+    constexpr float kHeight = 16;
+    constexpr float kPhoneWidth = 9;
+    constexpr float kTallPhoneWidth = kHeight * 9 / 19.5f;
+    constexpr float kTabletWidth = 12;
+    if (!window)
+        return {kPhoneWidth, kHeight};
+    const float width = kHeight * static_cast<float>(window->width) / static_cast<float>(window->height);
+    return {std::clamp(width, kTallPhoneWidth, kTabletWidth), kHeight};
 }
 
 } // namespace tamro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
 
 #include <filesystem>
@@ -18,5 +19,10 @@ struct Options {
 // Gives nothing if the command line only asked for the help or the version, which has then been printed. A bad option
 // throws `std::runtime_error` with a message for the player.
 std::optional<Options> readOptions(int count, const char* const* arguments);
+
+// The shape of the picture in a window of this size, or in the default window. The screens are laid out for every
+// shape from a tall phone's 9:19.5 to a tablet's 3:4, so the picture fills any window between the two; a window beyond
+// them shows the nearest on black.
+engine::Size pictureShape(const std::optional<engine::PixelSize>& window);
 
 } // namespace tamro

@@ -12,23 +12,12 @@
 #include "proj.desktop/Options.h"
 #include "scenes/AppDelegate.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace tamro {
 namespace fs = std::filesystem;
 namespace {
-
-// The screens are laid out for every shape from a phone's 9:16 to a tablet's 3:4.
-Size pictureShape(const std::optional<PixelSize>& window)
-{
-    constexpr float kHeight = 16;
-    constexpr float kPhoneWidth = 9;
-    constexpr float kTabletWidth = 12;
-    const float width = window ? kHeight * static_cast<float>(window->width) / static_cast<float>(window->height) : 0;
-    return {std::clamp(width, kPhoneWidth, kTabletWidth), kHeight};
-}
 
 fs::path findResources()
 {

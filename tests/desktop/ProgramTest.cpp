@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 using namespace tamro;
@@ -248,6 +250,57 @@ TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
         ASSERT_NE(lost, std::string::npos) << reason << " in\n" << output;
         EXPECT_THAT(output.substr(lost), HasSubstr("save:")) << reason;
         EXPECT_EQ(test::savedValue(data, "_totalTapNum"), std::to_string(kTaps)) << reason << " in\n" << output;
+    }
+}
+
+// The picture fills every window from a tall phone's shape to a tablet's, and shows the nearest of those on black in
+// a window beyond them.
+TEST_F(Program, AWindowOfAnyPhoneOrTabletShapeIsFilledWithoutBorders)
+{
+    struct Case {
+        std::string size;
+        int barsAbove; // and below
+        int barsBeside;
+    };
+    const Case cases[] = {
+        {"473x1024", 0, 0}, // 9:19.5
+        {"576x1024", 0, 0}, // 9:16
+        {"576x768", 0, 0},  // 3:4
+        {"400x1024", 79, 0}, {"576x640", 0, 48},
+    };
+    for (const Case& shape : cases) {
+        ShippedGame game(data, {"--size", shape.size});
+        std::istringstream geometry(game.screen.xdotool({"getwindowgeometry", "--shell", game.window}));
+        std::map<std::string, int> window;
+        for (std::string line; std::getline(geometry, line);) {
+            if (const auto equals = line.find('='); equals != std::string::npos)
+                window[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+        }
+        ASSERT_EQ(fmt::format("{}x{}", window["WIDTH"], window["HEIGHT"]), shape.size);
+
+        // A row or column of the window, counted from its edge, is drawn when any of it is not black.
+        const auto drawn = [&](const Image& shot, bool row, int fromEdge, bool far) {
+            const int length = row ? window["WIDTH"] : window["HEIGHT"];
+            const int across = (row ? window["HEIGHT"] : window["WIDTH"]) - 1;
+            const int at = far ? across - fromEdge : fromEdge;
+            for (int step = 0; step < length; ++step) {
+                const int x = window["X"] + (row ? step : at);
+                const int y = window["Y"] + (row ? at : step);
+                if (shot.at(x, y) != Pixel{0, 0, 0, 255})
+                    return true;
+            }
+            return false;
+        };
+        const auto framed = [&](const Image& shot, bool row, int bars) {
+            return std::ranges::all_of(std::array{false, true}, [&](bool far) {
+                return drawn(shot, row, bars + 1, far) && (bars == 0 || !drawn(shot, row, bars - 2, far));
+            });
+        };
+        EXPECT_TRUE(test::eventually([&] {
+            const Image shot = game.screen.screenshot();
+            return framed(shot, true, shape.barsAbove) && framed(shot, false, shape.barsBeside);
+        })) << shape.size;
+        EXPECT_EQ(game.stop(), 0) << game.process.output();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -48,8 +49,9 @@ std::size_t pixelOffset(const std::string& dump)
 
 std::vector<std::string> gameCommand(const std::filesystem::path& dataFolder, const std::vector<std::string>& options)
 {
-    std::vector<std::string> command{ShippedGame::program(), "--verbose",  "--size",
-                                     windowSize(),           "--data-dir", dataFolder};
+    std::vector<std::string> command{ShippedGame::program(), "--verbose", "--data-dir", dataFolder};
+    if (std::ranges::find(options, "--size") == options.end())
+        command.insert(command.end(), {"--size", windowSize()});
     command.insert(command.end(), options.begin(), options.end());
     return command;
 }

@@ -38,7 +38,8 @@ class ShippedGame {
 public:
     static std::filesystem::path program() { return buildFolder() / "tamro"; }
 
-    // Returns once the game takes input. It writes its diagnostic log.
+    // Returns once the game takes input. It writes its diagnostic log. Its window fills the screen, unless the options
+    // give another `--size`.
     explicit ShippedGame(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {});
 
     void click(engine::Vec2 point) const;
