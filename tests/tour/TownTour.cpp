@@ -42,7 +42,8 @@ void expectPointedAt(const Player& player, Node& control)
 const std::map<int, std::string_view> kShownByLight{{15, nodeName::kTypeBadge}, {22, nodeName::kFeverButton}};
 
 // The spotlight is centred on what the player is to tap, or on what it shows, so that a tap at its middle goes there.
-// Where its ring does not fit on the screen and the edge cuts it, the light has not narrowed to less than its control.
+// It may have narrowed, or the screen's edge may cut its ring, but it is no narrower than the control, unless the
+// control is raised over the whole light and so is lit whole itself.
 void expectSpotlightOnTarget(const Player& player, const TutorialMove& move, Node* control)
 {
     constexpr float kFewPoints = 3;
@@ -54,27 +55,22 @@ void expectSpotlightOnTarget(const Player& player, const TutorialMove& move, Nod
     Node* target = shown != kShownByLight.end() ? &player.named(shown->second) : control;
     ASSERT_TRUE(target) << "a light with nothing to stand for";
 
+    const Rect light = hole.worldBox();
     const Vec2 middle = player.placeOf(*target);
-    const Vec2 light = hole.worldBox().centre();
-    EXPECT_LE((light - middle).length(), kFewPoints)
-        << "the light is at (" << light.x << ", " << light.y << "), " << describe(*target) << " at (" << middle.x
-        << ", " << middle.y << ")";
+    EXPECT_LE((light.centre() - middle).length(), kFewPoints)
+        << "the light is at (" << light.centre().x << ", " << light.centre().y << "), " << describe(*target) << " at ("
+        << middle.x << ", " << middle.y << ")";
 
-    const Sprite& rim = player.picture("tutorial_rim.png");
-    const float padding = 3 * rim.scale().x; // round the ring, in its picture
-    const Rect ring = rim.worldBox();
-    const Rect& screen = visibleRect();
-    const bool whole = ring.x + padding >= screen.x && ring.right() - padding <= screen.right() &&
-                       ring.y + padding >= screen.y && ring.top() - padding <= screen.top();
-    if (whole)
-        return;
-    // As the control stands, before any wiggle.
     const auto* menu = dynamic_cast<const Menu*>(target);
     const Node& area = menu ? menu->item() : *target;
+    const Rect covered = area.worldBox().intersection(light);
+    if (covered.width >= light.width && covered.height >= light.height)
+        return;
+    // As the control stands, before any wiggle.
     const Affine toWorld = area.toWorld();
     const float across = (toWorld.apply({area.width(), 0}) - toWorld.apply({})).length();
     const float up = (toWorld.apply({0, area.height()}) - toWorld.apply({})).length();
-    EXPECT_GE(hole.worldBox().width, std::max(across, up) - 1) << "a ring that the edge cuts has narrowed too far";
+    EXPECT_GE(light.width, std::max(across, up) - 1) << "the light has narrowed to less than " << describe(*target);
 }
 
 TEST_P(Tour, Tutorial)
