@@ -168,6 +168,7 @@ TEST_P(TutorialOnEachShape, ATapAtTheMiddleOfTheLightDoesWhatTheStepAsks)
         }
     });
     std::vector<int> lit;
+    lit.reserve(tapsAtLight.size());
     for (const auto& [step, taps] : tapsAtLight)
         lit.push_back(step);
     EXPECT_EQ(lit, (std::vector{2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 18, 20}));
