@@ -131,7 +131,9 @@ void BuillDetail::addHeading()
         close(/*runCallback=*/false);
     });
     const int type = DataManager::getBuillDataStruct(buill().kind).type;
-    layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", type))).at(centre(-150, 310));
+    layer.add(Sprite::fromFrame(fmt::format("tower_data_type_{}.png", type)))
+        .at(centre(-150, 310))
+        .named(nodeName::kTypeBadge);
     layer.add(label(numberedText("tower_", buill().kind), 18))
         .wrapped(96) // up to the picture
         .anchored(anchor::kLeft)

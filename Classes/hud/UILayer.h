@@ -63,6 +63,8 @@ public:
     void showReviewBtn();
     void showReviewWindow();
 
+    // Where a button of the column comes to rest, or one that is not in it would.
+    Vec2 getSideBtnPos(std::string_view name) const;
     void addSideBtn(std::string name);
     // Closes the column up. The caller then removes the button itself.
     void removeSideBtn(std::string_view name);

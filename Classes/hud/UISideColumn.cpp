@@ -43,6 +43,12 @@ void UI::showSideBtn(const SideButton& kind, bool wanted, std::function<void()> 
     }
 }
 
+Vec2 UI::getSideBtnPos(std::string_view name) const
+{
+    const auto slot = std::ranges::find(_sideBtnNames, name);
+    return slotPosition(static_cast<std::size_t>(slot - _sideBtnNames.begin()));
+}
+
 void UI::addSideBtn(std::string name)
 {
     _sideBtnNames.push_back(std::move(name));

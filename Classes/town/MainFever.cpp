@@ -59,6 +59,7 @@ Button& Main::feverGauge()
         return *built;
 
     Button& gauge = addTagged(Button::fromFrame("main_fever_bg.png"), TAG_FEVER_BTN).at(getFeverBtnPos());
+    gauge.named(nodeName::kFeverButton);
     const auto charge = static_cast<float>(dataManager().getFeverPer());
     gauge.add(ProgressBar::radial(frameNamed("main_fever_bar.png"), charge)).named(nodeName::kProgress).centred();
     gauge.add(Sprite::fromFrame("main_fever_top.png")).named(kTop).centred();

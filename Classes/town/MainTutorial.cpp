@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Cutout.h"
 #include "hud/Pieces.h"
+#include "hud/UILayer.h"
 #include "services/AudioManager.h"
 #include "services/TranslateManager.h"
 #include "state/DataManager.h"
@@ -23,29 +24,88 @@ constexpr std::string_view kSpeechLabel = "tutorial18_label";
 constexpr int kGiftGold = 1000;
 constexpr int kGiftCoins = 5000;
 
-struct Light {
-    Vec2 place;
-    float scale;
+constexpr float kRimRadius = 77;     // tutorial_rim.png's, at scale 1
+constexpr float kHoleRadius = 74.5f; // tap_button_s.png's outline, at scale 1
+
+// Where a control takes a touch: its middle, and half its longer side before any turn, so that a wiggling button
+// keeps its light still.
+struct TapArea {
+    Vec2 middle;
+    float reach;
 };
 
-// A spotlight keeps clear of the screen's edges: it narrows, to three quarters of its size at most, and then moves in.
-// A ring against the edge would look cut, so it keeps the margin that a window's buttons keep.
-Light keptOnScreen(Vec2 place, float scale)
+TapArea tapAreaOf(const Node& control)
 {
-    constexpr float kRimRadius = 77; // tutorial_rim.png's, at scale 1; the hole is a little smaller
+    const auto* menu = dynamic_cast<const Menu*>(&control);
+    const Node& area = menu ? menu->item() : control;
+    const Affine toWorld = area.toWorld();
+    const Vec2 corner = toWorld.apply({});
+    const float across = (toWorld.apply({area.width(), 0}) - corner).length();
+    const float up = (toWorld.apply({0, area.height()}) - corner).length();
+    return {toWorld.apply(area.size().centre()), std::max(across, up) / 2};
+}
+
+// A spotlight keeps its size where its ring fits on the screen with the margin that a window's buttons keep. Where it
+// does not, it narrows, to three quarters of its size at most and never to less than its control, and the screen's
+// edge cuts what is left over. It never leaves the control's middle: that is where the player taps.
+float fittedScale(const TapArea& area, float scale)
+{
     constexpr float kMargin = 8;
     constexpr float kNarrowest = 0.75f;
 
     const Rect& screen = visibleRect();
+    const Vec2 at = area.middle;
     const float room =
-        std::min({place.x - screen.x, screen.right() - place.x, place.y - screen.y, screen.top() - place.y}) - kMargin;
-    if (scale <= 0 || room >= kRimRadius * scale)
-        return {place, scale};
-    const float fitted = std::max(room / kRimRadius, scale * kNarrowest);
-    const float reach = kRimRadius * fitted + kMargin;
-    return {{std::clamp(place.x, screen.x + reach, screen.right() - reach),
-             std::clamp(place.y, screen.y + reach, screen.top() - reach)},
-            fitted};
+        std::min({at.x - screen.x, screen.right() - at.x, at.y - screen.y, screen.top() - at.y}) - kMargin;
+    if (room >= kRimRadius * scale)
+        return scale;
+    const float least = std::max(scale * kNarrowest, std::min(scale, area.reach / kHoleRadius));
+    return std::max(room / kRimRadius, least);
+}
+
+// Keeps the spotlight of its mask on a control as the control slides in, pops up with its window or walks about. The
+// control is looked for until it is there; meanwhile the light stays where it was put.
+class LightKeeper final : public Node {
+public:
+    using Finder = std::function<Node*()>;
+
+    static Ref<LightKeeper> create(Finder find, float scale) { return make<LightKeeper>(std::move(find), scale); }
+
+    LightKeeper(Finder find, float scale) : _find(std::move(find)), _scale(scale) {}
+
+    void keep()
+    {
+        Node* control = onStage(_control);
+        if (!control && (control = _find()))
+            _control = weakTo(*control);
+        auto* mask = parent();
+        if (!control || !mask)
+            return;
+        const TapArea area = tapAreaOf(*control);
+        const float scale = fittedScale(area, _scale);
+        for (Node* circle : {&mask->child<Cutout>(kDarkness)->stencil(), mask->child(kRim)}) {
+            circle->setPosition(area.middle);
+            circle->setScale(scale);
+        }
+    }
+
+private:
+    void onEnter() override { scheduleUpdate(); }
+    void update(float) override { keep(); }
+
+    Finder _find;
+    float _scale;
+    Weak<Node> _control;
+};
+
+constexpr std::string_view kLightKeeper = "light_keeper";
+
+void keepLightOn(Node& mask, LightKeeper::Finder find, float scale)
+{
+    mask.removeChild(kLightKeeper);
+    LightKeeper& keeper = mask.add(LightKeeper::create(std::move(find), scale));
+    keeper.setName(kLightKeeper);
+    keeper.keep();
 }
 
 Node* findAnywhere(const Node& scene, std::string_view name)
@@ -104,11 +164,10 @@ Layer& Main::showMask(Vec2 position, float scale, int globalOrder, int opacity)
     mask.setTouchEnabled(true);
 
     // Only the darkness has the hole: a pointer or a text that reaches into it stays whole.
-    const Light light = keptOnScreen(position, scale);
     const Ref<Sprite> hole = Sprite::fromFrame("tap_button_s.png");
-    hole->named("mask").at(light.place).scaled(light.scale);
+    hole->named("mask").at(position).scaled(scale);
     mask.add(Cutout::create(hole)).named(kDarkness).add(Layer::create(kBlack, opacity));
-    mask.add(Sprite::fromFrame("tutorial_rim.png")).named(kRim).at(light.place).scaled(light.scale);
+    mask.add(Sprite::fromFrame("tutorial_rim.png")).named(kRim).at(position).scaled(scale);
     return mask;
 }
 
@@ -150,8 +209,15 @@ void Main::clearTutorialStep(const TutorialStep& next)
 
 void Main::showTutorialStep(const TutorialStep& step)
 {
-    if (const auto& light = step.spotlight)
-        showMask(light->place, light->scale, light->globalOrder, light->opacity);
+    if (const auto& light = step.spotlight) {
+        Layer& mask = showMask(light->place, light->scale, light->globalOrder, light->opacity);
+        if (const std::string_view lit = light->on.empty() ? step.target : light->on; !lit.empty())
+            keepLightOn(
+                mask, [this, lit] { return findAnywhere(*this, lit); }, light->scale);
+        else if (!step.targetTags.empty())
+            keepLightOn(
+                mask, [this, tag = step.targetTags.front()] { return findControl(*this, tag); }, light->scale);
+    }
     if (step.dimmed)
         addTagged(Filter::create(), TAG_TUTORIAL_MASK).setTouchEnabled(true);
 
@@ -213,12 +279,10 @@ void Main::pointAtLvupBonus()
     if (!button)
         return;
     raiseForTutorial(button);
-    const Vec2 place = button->worldBox().centre();
-    const Light light = keptOnScreen(place, 0.8f);
-    for (Node* circle : {&mask.child<Cutout>(kDarkness)->stencil(), mask.child(kRim)}) {
-        circle->setPosition(light.place);
-        circle->setScale(light.scale);
-    }
+    keepLightOn(
+        mask, [this] { return findAnywhere(*this, nodeName::kLvupBonusButton); }, 0.8f);
+    // Where the button comes to rest: it may not have quite arrived yet.
+    const Vec2 place = child<UI>(TAG_UI)->getSideBtnPos(nodeName::kLvupBonusButton);
     TutorialStep::Pointer{place + Vec2{50, -110}, -30}.addTo(mask);
 }
 

@@ -60,7 +60,7 @@ Main::TutorialStep::Chapter Main::TutorialStep::firstRabit()
          .guide = Guide{centre(80, -80), 0.4f, "tutorial_txt_2", {0, 230}, kOnScene},
          .pointer = Pointer{rabbitButton + Vec2{-100, 100}, 130},
          .targetTags = {TAG_RABIT_BTN}},
-        {.spotlight = Spotlight{centre(-130, 70), 0.75f}, // within the raised button, which is lit whole
+        {.spotlight = Spotlight{centre(-130, 70), 0.75f}, // under the raised button, which is lit whole
          .card = Card{0, centre(0, -150), "tutorial_txt_3"},
          .pointer = Pointer{centre(-50, -70), -30},
          .target = "gacha0"},
@@ -81,9 +81,9 @@ Main::TutorialStep::Chapter Main::TutorialStep::firstTower()
          .guide = Guide{centre(80, -80), 0.4f, "tutorial_txt_6", {0, 230}},
          .pointer = Pointer{buildButton + Vec2{80, 100}, 30, kUpsideDown},
          .targetTags = {TAG_BUILD_BTN}},
-        {.spotlight = Spotlight{centre(-130, 150), 0.8f}, // within the raised button
+        {.spotlight = Spotlight{centre(-130, 150), 0.8f}, // under the raised button
          .card = Card{1, centre(0, -150), "tutorial_txt_7"},
-         .pointer = Pointer{centre(-50, 0), -30},
+         .pointer = Pointer{centre(80, 0), -30},
          .target = nodeName::kBuildButton},
         {.spotlight = Spotlight{centre()}, .pointer = Pointer{centre(100, -150), -30}, .target = "buildbtn_39"},
         {.spotlight = Spotlight::onRightButton(),
@@ -113,7 +113,7 @@ Main::TutorialStep::Chapter Main::TutorialStep::firstWorker()
         {.spotlight = Spotlight{centre(-150, 80), 1.2f},
          .pointer = Pointer{centre(-50, -70), -30},
          .target = "rabit_1"},
-        {.spotlight = Spotlight{centre(-150, 300), 0.8f},
+        {.spotlight = Spotlight{.place = centre(-150, 300), .scale = 0.8f, .on = nodeName::kTypeBadge},
          .card = Card{3, centre(0, -100), "tutorial_txt_15"},
          .okButton = true},
         {.onEntry =
@@ -148,7 +148,7 @@ Main::TutorialStep::Chapter Main::TutorialStep::petting()
 {
     return {
         {.onEntry = [](Main&) { dataManager().spawnRelationship(); },
-         .spotlight = Spotlight{centre()},
+         .spotlight = Spotlight{.place = centre(), .on = "relationship_1"}, // the first rabbit's heart
          .guide = Guide::small("tutorial_txt_20"),
          .pointer = Pointer{centre(-50, -130), 30}},
         {}, // the heart gauge shows
@@ -159,7 +159,9 @@ Main::TutorialStep::Chapter Main::TutorialStep::petting()
 Main::TutorialStep::Chapter Main::TutorialStep::farewell()
 {
     return {
-        {.spotlight = Spotlight{getFeverBtnPos(), 0.8f}, .guide = Guide::large("tutorial_txt_22"), .okButton = true},
+        {.spotlight = Spotlight{.place = getFeverBtnPos(), .scale = 0.8f, .on = nodeName::kFeverButton},
+         .guide = Guide::large("tutorial_txt_22"),
+         .okButton = true},
         {.onEntry = [](Main&) { play(sound::kClick); },
          .dimmed = true,
          .guide = Guide::large("tutorial_txt_23"),

@@ -9,12 +9,15 @@ namespace tamro {
 
 // What one step of the tutorial does and shows. Places are on the screen.
 struct Main::TutorialStep {
-    // Darkness with a hole in it. No touch gets through either.
+    // Darkness with a hole in it. No touch gets through either. The hole is kept centred on the step's target, or on
+    // the node named by `on`, from the moment that it is there; until then, and for a step with neither, it is at
+    // `place`.
     struct Spotlight {
         Vec2 place;
         float scale = 1;
         int globalOrder = 0;
         int opacity = 200;
+        std::string_view on; // what the step shows, where that is not what the player is to tap
 
         static Spotlight onRightButton();
     };

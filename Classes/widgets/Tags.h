@@ -58,10 +58,12 @@ inline constexpr std::string_view kLabel = "label";
 inline constexpr std::string_view kLevelLabel = "lvlabel";
 inline constexpr std::string_view kProgress = "timer"; // the bar or ring that fills
 
-// Buttons that the tutorial points at
+// What the tutorial points at
 inline constexpr std::string_view kBuildButton = "gachabn";
 inline constexpr std::string_view kInfoButton = "infobtn";
 inline constexpr std::string_view kLvupBonusButton = "lvupbonusbtn";
+inline constexpr std::string_view kFeverButton = "feverbtn";
+inline constexpr std::string_view kTypeBadge = "typebadge"; // a tower's, in its detail window
 } // namespace nodeName
 
 } // namespace tamro

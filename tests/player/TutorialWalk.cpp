@@ -7,8 +7,6 @@ namespace test {
 using namespace tamro;
 namespace {
 
-constexpr float kBetweenTaps = 0.1f;
-
 constexpr std::array<TutorialMove, kLastTutorialState> kMoves{{
     {1, {}},
     {2, "main_con_usa.png", 2.5f},
@@ -70,7 +68,8 @@ void playStory(Player& player)
     player.waitUntil([] { return !Director::get().isChangingScene(); });
 }
 
-void playTutorial(Player& player, const std::function<void(const TutorialMove&, Node*)>& look)
+void playTutorial(Player& player, const std::function<void(const TutorialMove&, Node*)>& look,
+                  const std::function<void(const TutorialMove&, Node&)>& tapOnce)
 {
     for (const TutorialMove& move : kMoves) {
         const auto isReady = [&] {
@@ -82,8 +81,12 @@ void playTutorial(Player& player, const std::function<void(const TutorialMove&, 
         Node* control = readyControl(player, move);
         if (look)
             look(move, control);
-        for (int i = 0; control && i < move.taps; ++i)
-            player.tap(*control, kBetweenTaps);
+        for (int i = 0; control && i < move.taps; ++i) {
+            if (tapOnce)
+                tapOnce(move, *control);
+            else
+                player.tap(*control, kBetweenTaps);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace test {
 
+inline constexpr float kBetweenTaps = 0.1f;
+
 // What a player does at one step of the tutorial.
 struct TutorialMove {
     int step;
@@ -26,7 +28,9 @@ engine::Node* readyControl(const Player& player, const TutorialMove& move);
 void playStory(Player& player);
 
 // Plays all the steps by touches. `look` is called at each, before the first tap; the control is null if there is none.
-void playTutorial(Player& player, const std::function<void(const TutorialMove&, engine::Node* control)>& look = {});
+// `tapOnce` taps a control once, in place of a tap at its middle.
+void playTutorial(Player& player, const std::function<void(const TutorialMove&, engine::Node* control)>& look = {},
+                  const std::function<void(const TutorialMove&, engine::Node& control)>& tapOnce = {});
 
 // For a game that cannot be looked into: where to tap at each step, the story being step 0. It finds that out by
 // playing a game of its own, on a screen of that shape.

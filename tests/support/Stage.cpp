@@ -88,8 +88,8 @@ void Stage::hurry(float seconds)
 
 void Stage::wait(float seconds)
 {
-    for (long frames = std::lround(seconds / kFrame); frames > 0; --frames)
-        frame();
+    for (long frames = std::lround(seconds / _frameTime); frames > 0; --frames)
+        frame(_frameTime);
     // Nothing looks at the list, but making it finds what only drawing can.
     DrawList list;
     runtime().director.draw(list);
@@ -97,10 +97,10 @@ void Stage::wait(float seconds)
 
 void Stage::waitUntil(const std::function<bool()>& condition, float atMost)
 {
-    for (long frames = std::lround(atMost / kFrame); !condition(); --frames) {
+    for (long frames = std::lround(atMost / _frameTime); !condition(); --frames) {
         if (frames == 0)
             fail("still waiting after {} s", atMost);
-        frame();
+        frame(_frameTime);
     }
 }
 
@@ -169,10 +169,15 @@ Vec2 Stage::placeOf(Node& node) const
 
 bool Stage::canReach(Node& node) const
 {
+    return canReachAt(node, placeOf(node));
+}
+
+bool Stage::canReachAt(Node& node, Vec2 place) const
+{
     const Node& control = controlOf(node);
     const auto* button = dynamic_cast<const Button*>(&control);
-    const auto targets = TouchRouter::targetsAt(scene(), placeOf(node));
-    return (!button || button->isEnabled()) && visibleRect().contains(placeOf(node)) &&
+    const auto targets = TouchRouter::targetsAt(scene(), place);
+    return (!button || button->isEnabled()) && visibleRect().contains(place) &&
            std::ranges::find(targets, &control, &Ref<Node>::get) != targets.end();
 }
 
@@ -191,31 +196,36 @@ void Stage::scrollIntoView(Node& node)
     }
 }
 
-void Stage::touchDown(Node& node)
+void Stage::touchDown(Node& node, Vec2 place)
 {
-    scrollIntoView(node);
-    if (!canReach(node)) {
-        const Vec2 place = placeOf(node);
+    if (!canReachAt(node, place)) {
         const auto targets = TouchRouter::targetsAt(scene(), place);
         fail("cannot touch {} at ({}, {}): the touch goes to {}", describe(node), place.x, place.y,
              targets.empty()                             ? "nothing"
              : targets.front().get() == &controlOf(node) ? "it, but it is locked or off screen"
                                                          : describe(*targets.front()));
     }
-    touch(TouchPhase::Began, placeOf(node));
+    touch(TouchPhase::Began, place);
 }
 
 void Stage::tap(Node& node, float thenWait)
 {
-    touchDown(node);
-    touch(TouchPhase::Ended, placeOf(node));
+    scrollIntoView(node);
+    tap(node, placeOf(node), thenWait);
+}
+
+void Stage::tap(Node& node, Vec2 place, float thenWait)
+{
+    touchDown(node, place);
+    touch(TouchPhase::Ended, place);
     wait(thenWait);
 }
 
 void Stage::hold(Node& node, float seconds)
 {
-    touchDown(node);
+    scrollIntoView(node);
     const Vec2 place = placeOf(node);
+    touchDown(node, place);
     wait(seconds);
     touch(TouchPhase::Ended, place);
     frame();

@@ -41,6 +41,8 @@ public:
     // --- Time. The wall clock keeps pace with the frames; `clock.advance` makes it jump.
 
     void frame(float seconds = kFrame);
+    // A slow device: `wait` and `waitUntil` go in frames of this length.
+    void setFrameTime(float seconds) { _frameTime = seconds; }
     void wait(float seconds);
     // Waits in the longest frames that the game ever takes, and draws none of them.
     void hurry(float seconds);
@@ -73,6 +75,8 @@ public:
 
     void tap(engine::Node& node, float thenWait = kSettle);
     void tap(std::string_view name, float thenWait = kSettle) { tap(named(name), thenWait); }
+    // Taps the node at this place, and not at its middle.
+    void tap(engine::Node& node, engine::Vec2 place, float thenWait = kSettle);
     void hold(engine::Node& node, float seconds);
     bool canReach(engine::Node& node) const;
     engine::Vec2 placeOf(engine::Node& node) const;
@@ -103,9 +107,11 @@ private:
 
     engine::Node& findNamed(std::string_view name) const;
     engine::Node& findTagged(int tag) const;
-    void touchDown(engine::Node& node);
+    bool canReachAt(engine::Node& node, engine::Vec2 place) const;
+    void touchDown(engine::Node& node, engine::Vec2 place);
 
     engine::Size _screen;
+    float _frameTime = kFrame;
     std::optional<Run> _run;
 };
 

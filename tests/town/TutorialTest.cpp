@@ -1,5 +1,6 @@
 #include "tests/player/TutorialWalk.h"
 
+#include "engine/scene/Cutout.h"
 #include "services/Pevmanager.h"
 #include "services/TranslateManager.h"
 #include "tests/town/InTown.h"
@@ -104,6 +105,85 @@ TEST_F(Tutorial, LeavingHalfwayStartsOverAndTheHostMayTakeTheBackKey)
     playStory(*this);
     EXPECT_EQ(game().getTutorialState(), 2);
 }
+
+struct Device {
+    const char* name;
+    Size screen;
+    float frameTime;
+
+    friend std::ostream& operator<<(std::ostream& out, const Device& device) { return out << device.name; }
+};
+
+class TutorialOnEachShape : public testing::TestWithParam<Device>, public Player {
+protected:
+    TutorialOnEachShape() : Player(GetParam().screen)
+    {
+        setFrameTime(GetParam().frameTime);
+        start();
+        playStory(*this);
+    }
+
+    // The middle of the step's spotlight, if it has one that is open.
+    std::optional<Vec2> light() const
+    {
+        const auto* darkness =
+            dynamic_cast<const Cutout*>(lookFor([](const Node& node) { return node.name() == "darkness"; }));
+        if (!darkness || darkness->stencil().scale().x == 0)
+            return std::nullopt;
+        return darkness->stencil().worldBox().centre();
+    }
+
+    static bool isInMask(const Node& node)
+    {
+        for (const Node* above = &node; above; above = above->parent()) {
+            if (above->tag() == TAG_TUTORIAL_MASK)
+                return true;
+        }
+        return false;
+    }
+
+    bool movesOn(const TutorialMove& move)
+    {
+        constexpr float kLongest = 8; // for the rabbits of the last taps to arrive
+        const auto movedOn = [&] { return game().getTutorialState() > move.step + 1; };
+        for (float waited = 0; waited < kLongest && !movedOn(); waited += GetParam().frameTime)
+            frame(GetParam().frameTime);
+        return movedOn();
+    }
+};
+
+// A new player taps the middle of the light. Where the step waits for an OK, the light shows something else.
+TEST_P(TutorialOnEachShape, ATapAtTheMiddleOfTheLightDoesWhatTheStepAsks)
+{
+    std::map<int, int> tapsAtLight;
+    playTutorial(*this, {}, [&](const TutorialMove& move, Node& control) {
+        const std::optional<Vec2> middle = light();
+        if (!middle || isInMask(control)) {
+            tap(control, kBetweenTaps);
+            return;
+        }
+        tap(control, *middle, kBetweenTaps);
+        if (++tapsAtLight[move.step] == move.taps) {
+            EXPECT_TRUE(movesOn(move)) << "step " << move.step << " is still waiting";
+        }
+    });
+    std::vector<int> lit;
+    lit.reserve(tapsAtLight.size());
+    for (const auto& [step, taps] : tapsAtLight)
+        lit.push_back(step);
+    EXPECT_EQ(lit, (std::vector{2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 18, 20}));
+    wait(1.5f);
+    EXPECT_TRUE(game().getTutorialEndFlg());
+}
+
+// On the shapes that the screens are laid out for, on one narrower and one wider, and on a device that is slow to draw,
+// where a control that slides has not come so far when its step begins.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TutorialOnEachShape,
+    testing::Values(Device{"9x16", kPhone, Stage::kFrame}, Device{"9x19", kTallPhone, Stage::kFrame},
+                    Device{"3x4", kTablet, Stage::kFrame}, Device{"9x21", {439, 1024}, Stage::kFrame},
+                    Device{"1x1", {768, 768}, Stage::kFrame}, Device{"9x16_slow", kPhone, Runtime::kLongestStep}),
+    [](const auto& device) { return device.param.name; });
 
 // Someone who does everything else first, and never waits for a window to settle.
 class RestlessTutorial : public Tutorial, public testing::WithParamInterface<int> {
