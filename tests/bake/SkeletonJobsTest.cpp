@@ -66,6 +66,44 @@ TEST(SkeletonJobs, ABuildTurnsAndScalesBones)
                               HasSubstr(R"("x":40.00,"y":-20.00,"width":80.00,"height":40.00)")));
 }
 
+// A tied bone hangs on the knot and moves only with it; a bone over a slot stands clear of the top of its pictures.
+TEST(SkeletonJobs, TiedBonesHangOnTheKnotAndABoneStandsOverASlot)
+{
+    const std::string rig = R"({ name = "knot", parent = "root", at = [4, -2], follows = "tail", by = 0.5 },
+    { name = "ear", parent = "root", at = [10, -20] }, { name = "cloud", parent = "root", at = [0, -6], over = ["ear"] }]
+slots = [{ name = "tail" }, { name = "ear", pictures = ["ear", "folded"], side = "right" }, { name = "cloud" }])";
+    const auto baked = [&](std::string_view tied) {
+        const test::TemporaryFolder folder;
+        Plan plan{folder.path() / "assets", folder.path() / "out", folder.path() / "work"};
+        writeSources(plan);
+        const Path cast = plan.assets / "cast";
+        writeFile(cast / "rig.toml",
+                  replaceAll(readFile(cast / "rig.toml"),
+                             R"({ name = "ear", parent = "root", at = [10, -20], follows = "tail", by = -0.5 }]
+slots = [{ name = "tail" }, { name = "ear", pictures = ["ear", "folded"], side = "right" }])",
+                             rig));
+        writeFile(cast / "parts/ears.svg", replaceAll(readFile(cast / "parts/ears.svg"), "</svg>",
+                                                      R"(<rect id="box.cloud" width="20" height="20"/></svg>)"));
+        writeFile(cast / "motions.toml", readFile(cast / "motions.toml") + "\near.rotate = [[1, 30]]\n");
+        writeFile(cast / "rabbits/07-nod.toml", replaceAll(readFile(cast / "rabbits/07-nod.toml"), "tempo = 2", tied));
+        addSkeletonJobs(plan);
+        const auto faults = runPlan(plan, "test").faults;
+        return faults.empty() ? readFile(plan.resources / "spine/talk_usa_07.json") : faults.front();
+    };
+    EXPECT_THAT(baked(R"(tempo = 1, tied = ["ear"])"),
+                AllOf(HasSubstr(R"("name":"ear","parent":"knot","x":6,"y":18,)"),
+                      HasSubstr(R"("knot":{"rotate":[[0,0],[0.5,10)"), Not(HasSubstr(R"("ear":{"rotate")")),
+                      HasSubstr(R"("name":"cloud","parent":"root","x":0,"y":106,)")));
+    // A turned knot leaves each tied bone where it lay, and as it was turned.
+    EXPECT_THAT(
+        baked(R"(tempo = 1, tied = ["ear"], turns = { knot = 90 })"),
+        AllOf(HasSubstr(R"("name":"knot","parent":"root","x":4,"y":2,"rotation":90,)"),
+              ContainsRegex(R"("name":"ear","parent":"knot","x":-1(8|7\.9+[0-9]*),"y":6(\.0+[0-9]*)?,"rotation":0,)"),
+              HasSubstr(R"("width":80.00,"height":40.00)")));
+    EXPECT_THAT(baked("tempo = 1"), AllOf(HasSubstr(R"("name":"ear","parent":"root","x":10,"y":20,)"),
+                                          HasSubstr(R"("ear":{"rotate")"), Not(HasSubstr("knot"))));
+}
+
 TEST(SkeletonJobs, ASlipInTheSourcesIsNamed)
 {
     const std::vector<std::array<const char*, 3>> cases{
@@ -76,6 +114,7 @@ TEST(SkeletonJobs, ASlipInTheSourcesIsNamed)
         {"tempo = 2", "joints.wing = [1, 2]", "no bone `wing`"},
         {"tempo = 2", "turns.wing = 30", "no bone `wing`"},
         {"tempo = 2", "scales.ear = [1, 0]", "above 0"},
+        {"tempo = 2", R"(tied = ["ear"])", "can be tied"},
         {"[twitch]", "[flick]", "no motion `twitch`"},
         {"[1, 8]", "[0.2, 8]", "in order"},
         {"[1, 8]", "[1]", "lacks a number"},

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -51,6 +52,86 @@ float distance(const Pose& from, const Pose& to)
     for (std::size_t i = 0; i < from.size(); ++i)
         farthest = std::max(farthest, (to[i] - from[i]).length());
     return farthest;
+}
+
+// A picture as a clip shows it at one moment: the parallelogram to which its slot takes the unit square, in the
+// figure's space, with y up, and where it lies on the cast's page.
+struct Placed {
+    std::string_view slot;
+    std::string_view picture;
+    Affine place;
+    Rect region;
+
+    std::array<Vec2, 4> corners() const
+    {
+        return {place.apply({0, 0}), place.apply({1, 0}), place.apply({1, 1}), place.apply({0, 1})};
+    }
+};
+
+// What the figure draws at that moment of the clip, back to front; the rest pose without a clip.
+std::vector<Placed> picturesAt(const Rig& rig, const Clip* clip, float time)
+{
+    std::vector<Affine> places;
+    rig.pose({.current = {clip, time}}, places);
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < rig.slots.size(); ++i) {
+        const Rig::Slot& slot = rig.slots[i];
+        const int shown = clip ? clip->attachmentOf(i, time, slot.restAttachment) : slot.restAttachment;
+        if (shown == Rig::kNone)
+            continue;
+        const Rig::Attachment& attachment = slot.attachments[static_cast<std::size_t>(shown)];
+        placed.push_back(
+            {slot.name, attachment.name, places[slot.bone] * attachment.patch.place, attachment.patch.region});
+    }
+    return placed;
+}
+
+const Placed* pictureOf(const std::vector<Placed>& placed, std::string_view slot)
+{
+    const auto found = std::ranges::find(placed, slot, &Placed::slot);
+    return found == placed.end() ? nullptr : &*found;
+}
+
+// The share of one picture's paint that lies on the other's, texel by texel as the page holds them.
+float sharedPaint(const Image& page, const Placed& one, const Placed& other)
+{
+    if (other.place.determinant() == 0)
+        return 0;
+    const Affine ontoOther = other.place.inverse() * one.place;
+    // The texel of the picture at a point of its unit square; the page's y points down.
+    const auto paints = [&page](const Rect& region, Vec2 unit) {
+        if (unit.x < 0 || unit.x >= 1 || unit.y <= 0 || unit.y > 1)
+            return false;
+        const auto texel = [](float from, float length, float along) {
+            return static_cast<int>(std::floor(from + along * length));
+        };
+        return page.at(texel(region.x, region.width, unit.x), texel(region.y, region.height, 1 - unit.y)).a > 127;
+    };
+    const auto width = static_cast<int>(std::lround(one.region.width));
+    const auto height = static_cast<int>(std::lround(one.region.height));
+    int painted = 0;
+    int shared = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec2 unit{(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                            1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(height)};
+            if (!paints(one.region, unit))
+                continue;
+            ++painted;
+            shared += paints(other.region, ontoOther.apply(unit)) ? 1 : 0;
+        }
+    }
+    return painted == 0 ? 0 : static_cast<float>(shared) / static_cast<float>(painted);
+}
+
+// A look may cross a figure's ears and tie them, with a bow on one where they meet; free ears barely touch at rest.
+bool earsAreTied(const Image& page, const Rig& rig)
+{
+    constexpr float kCrossed = 0.1f;
+    const auto rest = picturesAt(rig, nullptr, 0);
+    const Placed* left = pictureOf(rest, "earLeft");
+    const Placed* right = pictureOf(rest, "earRight");
+    return left && right && std::max(sharedPaint(page, *left, *right), sharedPaint(page, *right, *left)) > kCrossed;
 }
 
 class Cast : public Test {
@@ -260,6 +341,89 @@ TEST_F(Cast, TheWalkerWearsItsMedalOnlyOnceItIsSet)
     walker.setAttachment("medal", "medal_00");
     director.step(kFrame);
     EXPECT_EQ(pose().size(), plain + 4);
+}
+
+// Whatever a clip does, tied ears keep where each lies on the other, so that the bow stays on the knot. The figure's
+// farthest corner of the right ear from where the left one holds it at rest, in any clip, and where that is.
+std::pair<float, std::string> partingOfEars(const Rig& rig, float step)
+{
+    const auto rest = picturesAt(rig, nullptr, 0);
+    const Affine tie = pictureOf(rest, "earLeft")->place.inverse() * pictureOf(rest, "earRight")->place;
+    std::pair<float, std::string> farthest{0, ""};
+    for (const Clip& clip : rig.clips) {
+        for (float time = 0; time < clip.duration; time += step) {
+            const auto placed = picturesAt(rig, &clip, time);
+            const Placed* left = pictureOf(placed, "earLeft");
+            const Placed* right = pictureOf(placed, "earRight");
+            if (!left || !right)
+                return {INFINITY, fmt::format("{} at {:.2f} s, without an ear", clip.name, time)};
+            const auto held = Placed{.place = left->place * tie}.corners();
+            const auto shown = right->corners();
+            for (std::size_t corner = 0; corner < shown.size(); ++corner) {
+                if (const float apart = (shown[corner] - held[corner]).length(); apart > farthest.first)
+                    farthest = {apart, fmt::format("{} at {:.2f} s", clip.name, time)};
+            }
+        }
+    }
+    return farthest;
+}
+
+TEST_F(Cast, EarsThatCrossAtRestMoveAsOneInEveryClip)
+{
+    std::vector<std::string> tied;
+    for (const auto& character : wholeCast()) {
+        const auto rig = skeletons.load(character.files);
+        ASSERT_TRUE(rig) << character.files;
+        if (!earsAreTied(page(), *rig))
+            continue;
+        tied.push_back(character.files);
+        const auto [apart, where] = partingOfEars(*rig, kFrame / 2);
+        EXPECT_LT(apart, 1) << character.files << ", " << where;
+    }
+    // Twirl's are tied; the same measure sees free ears of the same shape part.
+    EXPECT_THAT(tied, Contains("spine/talk_usa_31"));
+    const auto free = skeletons.load("spine/talk_usa_16");
+    ASSERT_TRUE(free);
+    EXPECT_FALSE(earsAreTied(page(), *free));
+    EXPECT_GT(partingOfEars(*free, kFrame / 2).first, 30);
+}
+
+// Wherever a figure's rain cloud shows, it is drawn after all else, and none of its paint, the falling rain with it,
+// lies on another picture: it hangs above a tall hat, or whatever the head carries, and never hides behind it. Free
+// ears droop aside, and may pass behind it.
+TEST_F(Cast, TheRainCloudHangsClearOfAllElse)
+{
+    for (const auto& character : wholeCast()) {
+        SCOPED_TRACE(character.files);
+        const auto rig = skeletons.load(character.files);
+        ASSERT_TRUE(rig);
+        const bool earsAreFree = !earsAreTied(page(), *rig);
+        std::map<std::string, int> shown;
+        // Each picture that the cloud covers, with the moment at which it covers the most of it.
+        std::map<std::string, std::pair<float, std::string>> covered;
+        for (const Clip& clip : rig->clips) {
+            for (float time = 0; time < clip.duration; time += kFrame / 2) {
+                const auto placed = picturesAt(*rig, &clip, time);
+                const auto cloud = std::ranges::find(placed, "rain", &Placed::picture);
+                if (cloud == placed.end())
+                    continue;
+                ++shown[clip.name];
+                EXPECT_EQ(&*cloud, &placed.back()) << clip.name << " at " << time << " s";
+                for (auto other = placed.begin(); other != cloud; ++other) {
+                    if (earsAreFree && other->slot.starts_with("ear"))
+                        continue;
+                    auto& [most, where] = covered[std::string(other->slot)];
+                    if (const float share = sharedPaint(page(), *cloud, *other); share > most)
+                        std::tie(most, where) = std::pair{share, fmt::format("{} at {:.2f} s", clip.name, time)};
+                }
+            }
+        }
+        std::erase_if(covered, [](const auto& entry) { return entry.second.first == 0; });
+        EXPECT_THAT(covered, IsEmpty());
+        if (character.files.starts_with("spine/talk_usa_")) {
+            EXPECT_GT(shown["lose_0"], 20);
+        }
+    }
 }
 
 } // namespace

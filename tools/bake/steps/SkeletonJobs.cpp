@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
 
@@ -52,6 +53,82 @@ std::vector<Bone> bonesCarrying(const std::vector<Slot>& slots, std::vector<Bone
     return bones;
 }
 
+// A map of the plane, with y down as in the drawings.
+struct Placement {
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    double d = 1;
+    Point at;
+
+    // How the bone, with its pictures, lies in its parent's space at rest.
+    static Placement of(const Bone& bone, const Look& look)
+    {
+        constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
+        const double turn = (bone.turn - look.drawnTurn(bone.name)) * kRadiansPerDegree;
+        return {std::cos(turn) * bone.scale.x, std::sin(turn) * bone.scale.x, -std::sin(turn) * bone.scale.y,
+                std::cos(turn) * bone.scale.y, bone.at};
+    }
+
+    Point apply(Point point) const { return {a * point.x + c * point.y + at.x, b * point.x + d * point.y + at.y}; }
+
+    // Applies `inner` first.
+    Placement operator*(const Placement& inner) const
+    {
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, apply(inner.at)};
+    }
+};
+
+// Whether the slot is one of those named, or hangs from a bone of one of those names that no slot has.
+bool isAmong(const Slot& slot, const std::vector<std::string>& names, const Figure& figure)
+{
+    if (std::ranges::count(names, slot.name) > 0)
+        return true;
+    for (std::string bone = slot.bone; !bone.empty();) {
+        if (std::ranges::count(names, bone) > 0 && std::ranges::count(figure.slots, bone, &Slot::name) == 0)
+            return true;
+        const auto found = std::ranges::find(figure.bones, bone, &Bone::name);
+        bone = found == figure.bones.end() ? "" : found->parent;
+    }
+    return false;
+}
+
+// A bone that stands `over` some slots counts its `at` from the top of their pictures at rest, so that it clears
+// whatever this character wears there.
+void standOver(Figure& figure, const Look& look, const Path& source)
+{
+    for (Bone& bone : figure.bones) {
+        if (bone.over.empty())
+            continue;
+        double top = INFINITY;
+        for (const Slot& slot : figure.slots) {
+            if (!isAmong(slot, bone.over, figure))
+                continue;
+            Placement place; // from the slot's bone to this one's parent
+            for (std::string link = slot.bone; link != bone.parent;) {
+                const auto found = std::ranges::find(figure.bones, link, &Bone::name);
+                if (found == figure.bones.end() || found->parent.empty())
+                    throw Fault(source, fmt::format("`{}` stands over `{}`, which does not hang where it does",
+                                                    bone.name, slot.name));
+                place = Placement::of(*found, look) * place;
+                link = found->parent;
+            }
+            for (const auto& picture : slot.pictures) {
+                const Trimmed& drawn = figure.regions.at(regionName(slot, picture));
+                const double left = (drawn.box.x - drawn.sourceWidth / 2.0) / kPixelsPerUnit;
+                const double high = (drawn.box.y - drawn.sourceHeight / 2.0) / kPixelsPerUnit;
+                const double right = left + drawn.box.width / kPixelsPerUnit;
+                const double low = high + drawn.box.height / kPixelsPerUnit;
+                for (const Point corner : {Point{left, high}, Point{right, high}, Point{left, low}, Point{right, low}})
+                    top = std::min(top, place.apply(corner).y);
+            }
+        }
+        if (top < INFINITY)
+            bone.at.y += top;
+    }
+}
+
 Figure drawFigure(const Studio& studio, const Look& look, const Path& source)
 {
     Figure figure;
@@ -66,6 +143,7 @@ Figure drawFigure(const Studio& studio, const Look& look, const Path& source)
             figure.slots.push_back(std::move(slot));
     }
     figure.bones = bonesCarrying(figure.slots, look.bones);
+    standOver(figure, look, source);
     return figure;
 }
 

@@ -81,6 +81,8 @@ std::vector<std::string> boneTracks(const toml::table& motion, const Bone& bone,
         Channel{"scale", bone.name, {1, 1}, "1,1"},
     };
     std::vector<std::string> tracks;
+    if (bone.tied)
+        return tracks;
     for (const auto& channel : channels) {
         const auto* track = motion[channel.source][channel.name].node();
         if (!track)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace bake {
 namespace {
@@ -29,7 +30,8 @@ Bone readBone(const toml::table& row)
             .parent = row["parent"].value_or(""),
             .at = pointOf(row["at"]),
             .follows = row["follows"].value_or(""),
-            .by = row["by"].value_or(1.0)};
+            .by = row["by"].value_or(1.0),
+            .over = stringsOf(row["over"])};
 }
 
 Slot readSlot(const toml::table& row)
@@ -98,6 +100,30 @@ void buildBones(std::vector<Bone>& bones, const toml::table& source)
     });
 }
 
+// Bones that a look ties together hang on this one, and move only as it does. It hangs where they do, and each keeps
+// its place at rest.
+constexpr std::string_view kKnot = "knot";
+
+void tieBones(std::vector<Bone>& bones, const toml::array& names)
+{
+    const auto knot = std::ranges::find(bones, kKnot, &Bone::name);
+    for (const auto& name : names) {
+        const auto bone = std::ranges::find(bones, name.value_or(std::string()), &Bone::name);
+        if (bone == bones.end() || knot == bones.end() || bone->parent != knot->parent)
+            throw faultAt(name, "only a bone that hangs where the rig's knot does can be tied");
+        // Where it sits, seen from the knot.
+        constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
+        const double cos = std::cos(knot->turn * kRadiansPerDegree);
+        const double sin = std::sin(knot->turn * kRadiansPerDegree);
+        const Point away{bone->at.x - knot->at.x, bone->at.y - knot->at.y};
+        bone->at = {(cos * away.x + sin * away.y) / knot->scale.x, (cos * away.y - sin * away.x) / knot->scale.y};
+        bone->turn -= knot->turn;
+        bone->scale = {bone->scale.x / knot->scale.x, bone->scale.y / knot->scale.y};
+        bone->parent = kKnot;
+        bone->tied = true;
+    }
+}
+
 } // namespace
 
 double Look::drawnTurn(const std::string& bone) const
@@ -135,6 +161,8 @@ Look Rig::lookOf(const toml::table& character) const
                 look.motions[std::string(clip.str())] = motion.value_or("");
         }
     }
+    if (const auto* tied = own["tied"].as_array())
+        tieBones(look.bones, *tied);
     return look;
 }
 

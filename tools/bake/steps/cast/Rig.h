@@ -20,6 +20,8 @@ struct Bone {
     Point scale{1, 1};
     std::string follows; // a bone whose turns this one repeats, times `by`
     double by = 1;
+    bool tied = false;             // it hangs on the knot, and moves only with it
+    std::vector<std::string> over; // slots from the top of whose pictures `at` counts
 };
 
 struct Slot {
