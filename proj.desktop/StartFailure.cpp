@@ -3,9 +3,14 @@
 #include "engine/core/Device.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <fmt/core.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
 
 namespace tamro {
 namespace {
@@ -58,6 +63,54 @@ bool hasDisplay()
     return false;
 }
 
+bool onPath(std::string_view program)
+{
+    const char* path = std::getenv("PATH");
+    for (std::string_view folders = path ? path : ""; !folders.empty();) {
+        const std::string_view folder = folders.substr(0, folders.find(':'));
+        folders.remove_prefix(std::min(folders.size(), folder.size() + 1));
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / program, error))
+            return true;
+    }
+    return false;
+}
+
+// SDL's box on X draws its text in this font set of the X server's own fonts, for the locale of the environment.
+constexpr const char* kBoxFonts = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
+// The first byte of a two-byte font's rows of Han characters: 0x21 to 0x77 in GB 2312, 0x4E to 0x9F in Unicode.
+constexpr unsigned kHanRows = 0x4E;
+
+// Chinese words come out blank where the C library lacks the locale, and as other letters where the X server has no
+// font with Han characters, which is so on many desktops. The desktop's own dialogue tool, which SDL asks first, draws
+// them with the desktop's fonts.
+bool boxDrawsChinese()
+{
+    if (onPath("zenity"))
+        return true;
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    bool draws = false;
+    if (std::setlocale(LC_ALL, "") && XSupportsLocale()) {
+        const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+        char** missing = nullptr;
+        int missingCount = 0;
+        char* fallback = nullptr;
+        XFontSet set = display ? XCreateFontSet(display.get(), kBoxFonts, &missing, &missingCount, &fallback) : nullptr;
+        if (set) {
+            XFontStruct** fonts = nullptr;
+            char** names = nullptr;
+            const int count = XFontsOfFontSet(set, &fonts, &names);
+            for (const XFontStruct* font : std::span(fonts, static_cast<std::size_t>(std::max(count, 0))))
+                draws = draws || (font && font->max_byte1 >= kHanRows);
+            XFreeFontSet(display.get(), set);
+        }
+        if (missing)
+            XFreeStringList(missing);
+    }
+    std::setlocale(LC_ALL, before.c_str());
+    return draws;
+}
+
 } // namespace
 
 StartFailure::StartFailure(Cause cause, std::filesystem::path path, std::string detail)
@@ -85,7 +138,10 @@ void showStartFailure(const std::exception& failure)
     // Standard error has said it, and there is no screen to show more on.
     if (!hasDisplay())
         return;
-    const auto [title, text] = wordsOf(failure, engine::deviceLanguage());
+    int language = engine::deviceLanguage();
+    if (language == engine::kLanguageJapanese && !boxDrawsChinese())
+        language = engine::kLanguageEnglish;
+    const auto [title, text] = wordsOf(failure, language);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

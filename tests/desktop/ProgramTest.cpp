@@ -106,13 +106,43 @@ TEST_F(Program, WhatItLacksIsNamedInOneLineAndInABoxAndNothingIsChanged)
     expectRefusal({program, "--data-dir", data, "--fly"}, screen.environment(), "--fly");
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro can't start: its files are missing");
-    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
-                        "Tamro 无法启动：游戏文件不全", kChinese);
     expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
                         "Tamro can't start: its data folder can't be written");
+    // This server has no font of Han characters, which would come out blank or as other letters.
     expectRefusalInABox({program, "--data-dir", "/proc"}, screen, "cannot write to the data folder",
-                        "Tamro 无法启动：数据文件夹无法写入", kChinese);
+                        "Tamro can't start: its data folder can't be written", kChinese);
     EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
+{
+    const fs::path lonelyCopy = folder.path() / "tamro";
+    fs::copy_file(program, lonelyCopy);
+    const fs::path locales = folder.path() / "locales";
+    const fs::path fonts = folder.path() / "fonts";
+    fs::create_directories(locales);
+    fs::create_directories(fonts);
+    if (Process({"localedef", "-i", "zh_CN", "-f", "UTF-8", locales / "zh_CN.UTF-8"}, {}).wait() != 0)
+        GTEST_SKIP() << "the C library's sources of the locale are missing";
+    fs::create_symlink("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", fonts / "han.ttc");
+    std::ofstream(fonts / "fonts.dir") << "2\n"
+                                          "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-iso10646-1\n"
+                                          "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-gb2312.1980-0\n";
+    Words chinese = kChinese;
+    chinese.push_back("LOCPATH=" + locales.string());
+
+    const test::VirtualScreen screen;
+    // The locale alone does not draw it.
+    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
+                        "Tamro can't start: its files are missing", chinese);
+    screen.addFonts(fonts);
+    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
+                        "Tamro 无法启动：游戏文件不全", chinese);
+    // Nor do the fonts alone.
+    expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
+                        "Tamro can't start: its data folder can't be written", kChinese);
+    expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
+                        "Tamro 无法启动：数据文件夹无法写入", chinese);
 }
 
 TEST_F(Program, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstIsGoneEvenByForce)
