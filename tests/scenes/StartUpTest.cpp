@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace test {
 namespace {
 using namespace tamro;
@@ -262,6 +264,7 @@ TEST_F(StartUp, SettingsThatCannotBeReadAreToldOfLeftUntouchedAndHeldForTheRun)
              ASSERT_TRUE(writeFileAtomically(settings, formatPlist(Value::Dictionary{{"keyse", Value(1)}})));
              fs::permissions(settings, fs::perms::none);
          }},
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }},
     };
     start(buildFreshTown);
     for (const Case& trouble : cases) {
@@ -274,8 +277,9 @@ TEST_F(StartUp, SettingsThatCannotBeReadAreToldOfLeftUntouchedAndHeldForTheRun)
             readable = readFile(settings).has_value();
             before = fs::status(settings);
         });
+        // A user who may read every file is not shown the second case.
         if (readable)
-            GTEST_SKIP() << "this user reads " << name << " all the same";
+            continue;
         start();
         ASSERT_NE(notice(), nullptr) << name;
         EXPECT_TRUE(reads(text("notice_settings_barred").substr(0, 20))) << name;
