@@ -92,13 +92,12 @@ TEST_F(Program, WhatItLacksIsNamedInOneLineAndInABoxAndNothingIsChanged)
     const fs::path lonelyCopy = folder.path() / "tamro";
     fs::copy_file(program, lonelyCopy);
 
-    // With no display, or one that is gone, nothing waits for a click.
-    test::VirtualScreen gone;
-    const Words goneDisplay = gone.environment();
-    gone.switchOff();
+    // With no display, or one that cannot be reached, nothing waits for a click. A display that has ended may be
+    // taken by another server meanwhile; no server here listens on a port.
+    const Words unreachable{"DISPLAY=127.0.0.1:99", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     expectRefusal({program, "--data-dir", data}, kNoDisplay, "cannot open the display");
-    expectRefusal({program, "--data-dir", data}, goneDisplay, "cannot open the display");
-    for (const Words& nowhere : {kNoDisplay, goneDisplay})
+    expectRefusal({program, "--data-dir", data}, unreachable, "cannot open the display");
+    for (const Words& nowhere : {kNoDisplay, unreachable})
         expectRefusal({lonelyCopy, "--data-dir", data}, nowhere, "resources are missing");
 
     const test::VirtualScreen screen;
@@ -122,9 +121,11 @@ TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
     const fs::path fonts = folder.path() / "fonts";
     fs::create_directories(locales);
     fs::create_directories(fonts);
+    const fs::path han = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    ASSERT_TRUE(fs::exists(han)) << "the Chinese font that the pictures are baked with is missing";
     if (Process({"localedef", "-i", "zh_CN", "-f", "UTF-8", locales / "zh_CN.UTF-8"}, {}).wait() != 0)
         GTEST_SKIP() << "the C library's sources of the locale are missing";
-    fs::create_symlink("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", fonts / "han.ttc");
+    fs::create_symlink(han, fonts / "han.ttc");
     std::ofstream(fonts / "fonts.dir") << "2\n"
                                           "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-iso10646-1\n"
                                           "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-gb2312.1980-0\n";
