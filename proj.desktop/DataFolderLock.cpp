@@ -1,6 +1,6 @@
 #include "proj.desktop/DataFolderLock.h"
 
-#include <fmt/core.h>
+#include "proj.desktop/StartFailure.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -33,14 +33,13 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
     if (!error)
         error = tryWriting(folder);
     if (error)
-        throw std::runtime_error(
-            fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()));
+        throw StartFailure(StartFailure::Cause::DataFolderUnwritable, folder, error.message());
 
     // A file system that has no locks is no reason not to play.
     _folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (flock(_folder, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(_folder);
-        throw std::runtime_error(fmt::format("another copy of the game is already using {}", folder.string()));
+        throw StartFailure(StartFailure::Cause::AlreadyRunning, folder);
     }
 }
 

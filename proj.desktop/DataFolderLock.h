@@ -8,7 +8,7 @@ namespace tamro {
 // other's saves. The lock ends with the process, however that ends.
 class DataFolderLock {
 public:
-    // Throws `std::runtime_error` with a message for the player.
+    // Throws `StartFailure`.
     explicit DataFolderLock(const std::filesystem::path& folder);
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

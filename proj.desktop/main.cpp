@@ -10,6 +10,7 @@
 #include "proj.desktop/DesktopHost.h"
 #include "proj.desktop/DisplayWatch.h"
 #include "proj.desktop/Options.h"
+#include "proj.desktop/StartFailure.h"
 #include "scenes/AppDelegate.h"
 
 #include <cstdio>
@@ -25,10 +26,15 @@ fs::path findResources()
     for (const char* part :
          {"bgm", "contact", "fonts", "images", "op", "particles", "plists", "se", "spine", "voice"}) {
         if (!fs::is_directory(folder / part))
-            throw std::runtime_error(fmt::format("resources are missing: there is no {}", (folder / part).string()));
+            throw StartFailure(StartFailure::Cause::ResourcesMissing, folder / part);
     }
     return folder;
 }
+
+// Ends a game that has run, so that it is no failure to start. A save that stayed locked was told in its own window.
+struct EndedInFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Whatever can refuse to start comes before anything is written.
 void play(const Options& options)
@@ -53,9 +59,13 @@ void play(const Options& options)
     if (!application.didFinishLaunching())
         throw std::runtime_error("the game could not start");
     const DisplayWatch::Game watched(watch, window.handle(), FrameLoop::requestEnd, [&runtime] { runtime.end(); });
-    loop.run();
+    try {
+        loop.run();
+    } catch (const std::exception& error) {
+        throw EndedInFailure(error.what());
+    }
     if (!runtime.director.failure().empty())
-        throw std::runtime_error(runtime.director.failure());
+        throw EndedInFailure(runtime.director.failure());
 }
 
 } // namespace
@@ -63,12 +73,18 @@ void play(const Options& options)
 
 int main(int argc, char** argv)
 {
+    std::optional<tamro::Options> options;
     try {
-        if (const auto options = tamro::readOptions(argc, argv))
-            tamro::play(*options);
+        options = tamro::readOptions(argc, argv);
+        if (!options)
+            return EXIT_SUCCESS;
+        tamro::play(*options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tamro: %s\n", error.what());
+        // A command line is typed where standard error is read.
+        if (options && !dynamic_cast<const tamro::EndedInFailure*>(&error))
+            tamro::showStartFailure(error);
         return EXIT_FAILURE;
     }
 }

@@ -38,6 +38,8 @@ bool AppDelegate::didFinishLaunching()
     Pevmanager::getInstance()->initJni();
     if (const auto& kept = Settings::get().keptAside(); !kept.empty())
         Troubles::getInstance()->report(Trouble::SettingsKeptAside, kept);
+    if (!Settings::get().mayWrite())
+        Troubles::getInstance()->report(Trouble::SettingsBarred, Settings::get().path());
     director.replaceScene(Splash::scene());
     return true;
 }

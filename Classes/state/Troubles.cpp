@@ -38,8 +38,21 @@ Trouble troubleOfWriting(std::error_code error)
 void flushSettings()
 {
     engine::Settings& settings = engine::Settings::get();
-    if (!settings.flush() && settings.mayWrite())
-        Troubles::getInstance()->report(troubleOfWriting(settings.lastFailure()), settings.path().parent_path());
+    // A file that may not be written over was told of at the start.
+    if (settings.flush() || !settings.mayWrite())
+        return;
+    Trouble trouble = Trouble::SettingsFailed;
+    switch (troubleOfWriting(settings.lastFailure())) {
+    case Trouble::DiskFull:
+        trouble = Trouble::SettingsDiskFull;
+        break;
+    case Trouble::NoWriting:
+        trouble = Trouble::SettingsNoWriting;
+        break;
+    default:
+        break;
+    }
+    Troubles::getInstance()->report(trouble, settings.path());
 }
 
 } // namespace tamro

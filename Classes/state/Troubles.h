@@ -13,7 +13,7 @@ namespace tamro {
 
 // What kept the player's files from being read or written as they should be.
 enum class Trouble {
-    DiskFull,          // a save or the settings could not be written for want of room
+    DiskFull,          // a save could not be written for want of room
     NoWriting,         // the same, because the folder or the file may not be written
     SaveInUse,         // the same, because another program held the save
     WriteFailed,       // the same, for another reason
@@ -21,6 +21,10 @@ enum class Trouble {
     SettingsKeptAside, // the settings file could not be read: it was renamed, and what could be read is carried over
     SavingBarred,      // the save could not be opened, and nothing is written over it in this run
     SaveLocked,        // another program held the save through the start, and the game cannot go on
+    SettingsBarred,    // the settings file could not be read, or not kept aside: it is never written in this run
+    SettingsDiskFull,  // the settings could not be written for want of room
+    SettingsNoWriting, // the same, because the folder or the file may not be written
+    SettingsFailed,    // the same, for another reason
 };
 
 struct TroubleReport {
@@ -49,7 +53,7 @@ private:
 // A failed write of a file as one of the first four troubles.
 Trouble troubleOfWriting(std::error_code error);
 
-// Writes the settings if they have changed, and reports a failure.
+// Writes the settings if they have changed, and reports a failure as one of the settings' own troubles.
 void flushSettings();
 
 } // namespace tamro

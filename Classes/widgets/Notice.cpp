@@ -37,6 +37,14 @@ std::pair<std::string_view, std::string_view> keysOf(Trouble trouble)
         return {"notice_settings_kept_aside", "notice_settings_kept_aside_do"};
     case Trouble::SavingBarred:
         return {"notice_saving_barred", "notice_saving_barred_do"};
+    case Trouble::SettingsBarred:
+        return {"notice_settings_barred", "notice_settings_barred_do"};
+    case Trouble::SettingsDiskFull:
+        return {"notice_settings_disk_full", "notice_settings_disk_full_do"};
+    case Trouble::SettingsNoWriting:
+        return {"notice_settings_no_writing", "notice_settings_no_writing_do"};
+    case Trouble::SettingsFailed:
+        return {"notice_settings_write_failed", "notice_settings_write_failed_do"};
     case Trouble::SaveLocked:
         break;
     }

@@ -88,9 +88,12 @@ std::optional<std::string> Files::read(std::string_view name) const
 std::optional<std::string> readFile(const fs::path& path)
 {
     std::error_code error;
+    // Only a plain file is opened: a named pipe in its place would wait for a writer.
     const auto size = fs::file_size(path, error);
+    if (error)
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
-    if (error || !file)
+    if (!file)
         return std::nullopt;
     std::string bytes(size, '\0');
     if (!file.read(bytes.data(), static_cast<std::streamsize>(size)))

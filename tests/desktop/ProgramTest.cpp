@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+const Words kChinese{"LANG=zh_CN.UTF-8", "LC_ALL", "LC_MESSAGES"};
 // The town's first frame saves, and from then on it takes input.
 constexpr const char* kTownSaved = "save:";
 constexpr Vec2 kTapButton{384, 204};
@@ -34,6 +35,28 @@ struct Program : testing::Test, test::Sandbox {
         Process process(command, environment);
         EXPECT_EQ(process.wait(), 1) << reason;
         EXPECT_THAT(process.output(), testing::MatchesRegex("tamro: [^\n]*" + reason + "[^\n]*\n"));
+    }
+
+    // The same, and a player reads the box that names the reason in its title, and closes it.
+    static void expectRefusalInABox(const Words& command, const test::VirtualScreen& screen, const std::string& reason,
+                                    const std::string& title, const Words& language = {})
+    {
+        Words environment = screen.environment();
+        environment.insert(environment.end(), language.begin(), language.end());
+        Process process(command, environment);
+        std::string box;
+        ASSERT_TRUE(test::eventually([&] {
+            for (const auto& [id, name] : screen.windows()) {
+                if (name.find(title) != std::string::npos)
+                    box = id;
+            }
+            return !box.empty() || !process.isRunning();
+        }));
+        ASSERT_FALSE(box.empty()) << "no box says " << title << " for\n" << process.output();
+        EXPECT_THAT(process.output(), testing::MatchesRegex("tamro: [^\n]*" + reason + "[^\n]*\n"));
+        EXPECT_TRUE(process.isRunning()) << "the box waits for the player";
+        screen.xdotool({"windowfocus", "--sync", box, "key", "Return"});
+        EXPECT_EQ(process.wait(), 1) << reason;
     }
 };
 
@@ -66,25 +89,70 @@ TEST_F(Program, ABadOptionIsNamedInOneLine)
     EXPECT_FALSE(fs::exists(data));
 }
 
-TEST_F(Program, WhatItLacksIsNamedInOneLineAndNothingIsChanged)
+TEST_F(Program, WhatItLacksIsNamedInOneLineAndInABoxAndNothingIsChanged)
 {
-    const test::VirtualScreen screen;
     const fs::path lonelyCopy = folder.path() / "tamro";
     fs::copy_file(program, lonelyCopy);
 
+    // With no display, or one that cannot be reached, nothing waits for a click. A display that has ended may be
+    // taken by another server meanwhile; no server here listens on a port.
+    const Words unreachable{"DISPLAY=127.0.0.1:99", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     expectRefusal({program, "--data-dir", data}, kNoDisplay, "cannot open the display");
-    expectRefusal({lonelyCopy, "--data-dir", data}, screen.environment(), "resources are missing");
-    expectRefusal({program, "--data-dir", lonelyCopy}, screen.environment(), "cannot write to the data folder");
-    expectRefusal({program, "--data-dir", "/proc"}, screen.environment(), "cannot write to the data folder");
+    expectRefusal({program, "--data-dir", data}, unreachable, "cannot open the display");
+    for (const Words& nowhere : {kNoDisplay, unreachable})
+        expectRefusal({lonelyCopy, "--data-dir", data}, nowhere, "resources are missing");
+
+    const test::VirtualScreen screen;
+    // A command line is answered where it was typed.
+    expectRefusal({program, "--data-dir", data, "--fly"}, screen.environment(), "--fly");
+    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
+                        "Tamro can't start: its files are missing");
+    expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
+                        "Tamro can't start: its data folder can't be written");
+    // This server has no font of Han characters, which would come out blank or as other letters.
+    expectRefusalInABox({program, "--data-dir", "/proc"}, screen, "cannot write to the data folder",
+                        "Tamro can't start: its data folder can't be written", kChinese);
     EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
+{
+    const fs::path lonelyCopy = folder.path() / "tamro";
+    fs::copy_file(program, lonelyCopy);
+    const fs::path locales = folder.path() / "locales";
+    const fs::path fonts = folder.path() / "fonts";
+    fs::create_directories(locales);
+    fs::create_directories(fonts);
+    const fs::path han = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    ASSERT_TRUE(fs::exists(han)) << "the Chinese font that the pictures are baked with is missing";
+    if (Process({"localedef", "-i", "zh_CN", "-f", "UTF-8", locales / "zh_CN.UTF-8"}, {}).wait() != 0)
+        GTEST_SKIP() << "the C library's sources of the locale are missing";
+    fs::create_symlink(han, fonts / "han.ttc");
+    std::ofstream(fonts / "fonts.dir") << "2\n"
+                                          "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-iso10646-1\n"
+                                          "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-gb2312.1980-0\n";
+    Words chinese = kChinese;
+    chinese.push_back("LOCPATH=" + locales.string());
+
+    const test::VirtualScreen screen;
+    // The locale alone does not draw it.
+    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
+                        "Tamro can't start: its files are missing", chinese);
+    screen.addFonts(fonts);
+    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
+                        "Tamro 无法启动：游戏文件不全", chinese);
+    // Nor do the fonts alone.
+    expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
+                        "Tamro can't start: its data folder can't be written", kChinese);
+    expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
+                        "Tamro 无法启动：数据文件夹无法写入", chinese);
 }
 
 TEST_F(Program, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstIsGoneEvenByForce)
 {
     ShippedGame first(data / "tamro");
-    Words environment = first.screen.environment();
-    environment.push_back("XDG_DATA_HOME=" + data.string());
-    expectRefusal({program}, environment, "another copy");
+    expectRefusalInABox({program}, first.screen, "another copy", "Tamro can't start: it is already running",
+                        {"XDG_DATA_HOME=" + data.string()});
 
     first.stop(SIGKILL);
     EXPECT_EQ(ShippedGame(data / "tamro").stop(), 0);

@@ -1,5 +1,6 @@
 #include "tests/player/Player.h"
 
+#include "engine/core/Plist.h"
 #include "scenes/InitLoadingScene.h"
 #include "scenes/Opening.h"
 #include "services/AudioManager.h"
@@ -12,6 +13,8 @@
 #include "widgets/Tags.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace test {
 namespace {
@@ -206,14 +209,98 @@ TEST_F(StartUp, ATroubleDuringPlayIsToldOnceAndWhatHappensInTheBackgroundOnRetur
     ASSERT_NE(notice(), nullptr);
     EXPECT_TRUE(reads(text("notice_no_writing_do")));
     tap(nodeName::kRightButton);
+}
 
-    // The settings are told of in the same way.
-    std::filesystem::create_directory(folder.path() / "settings.plist.new");
-    TranslateManager::getInstance()->setRabitName(3, "Mochi");
+TEST_F(StartUp, SettingsThatCannotBeWrittenAreToldInTheirOwnWordsAndHeldUntilTheyCanBe)
+{
+    namespace fs = std::filesystem;
+    const fs::path draft = folder.path() / "settings.plist.new";
+    TranslateManager& words = *TranslateManager::getInstance();
+    start(buildFreshTown);
+    // The save's trouble of the same cause does not stand for the settings'.
+    Troubles::getInstance()->report(Trouble::DiskFull, folder.path());
     frame();
-    ASSERT_NE(notice(), nullptr);
-    EXPECT_TRUE(reads(text("notice_write_failed_do")));
-    EXPECT_EQ(log.take("cannot write"), 1U);
+    tap(nodeName::kRightButton);
+
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { fs::create_symlink("/dev/full", draft); }, "notice_settings_disk_full"},
+        {[&] { fs::create_directory(draft); }, "notice_settings_write_failed"},
+    };
+    for (int round = 0; const auto& [obstruct, said] : cases) {
+        for (int time = 0; time < 2; ++time) {
+            obstruct();
+            words.setRabitName(3, fmt::format("Mochi {}", ++round));
+            frame();
+            if (time == 0) {
+                ASSERT_NE(notice(), nullptr) << said;
+                EXPECT_TRUE(reads(text(said).substr(0, 20))) << said;
+                EXPECT_TRUE(reads(text(std::string(said) + "_do").substr(0, 20))) << said;
+                EXPECT_TRUE(reads("settings.plist"));
+                tap(nodeName::kRightButton);
+            }
+            EXPECT_EQ(notice(), nullptr) << "told twice: " << said;
+            EXPECT_EQ(words.getRabitName(3), fmt::format("Mochi {}", round));
+            EXPECT_EQ(log.take("cannot write"), 1U);
+            fs::remove(draft);
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.plist"));
+    restart();
+    EXPECT_EQ(words.getRabitName(3), "Mochi 4");
+}
+
+TEST_F(StartUp, SettingsThatCannotBeReadAreToldOfLeftUntouchedAndHeldForTheRun)
+{
+    namespace fs = std::filesystem;
+    const fs::path settings = folder.path() / "settings.plist";
+    struct Case {
+        const char* name;
+        std::function<void()> obstruct;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(settings); }},
+        {"a file that may not be read",
+         [&] {
+             ASSERT_TRUE(writeFileAtomically(settings, formatPlist(Value::Dictionary{{"keyse", Value(1)}})));
+             fs::permissions(settings, fs::perms::none);
+         }},
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }},
+    };
+    start(buildFreshTown);
+    for (const Case& trouble : cases) {
+        const char* name = trouble.name;
+        bool readable = false;
+        fs::file_status before;
+        relaunch([&] {
+            fs::remove_all(settings);
+            trouble.obstruct();
+            readable = readFile(settings).has_value();
+            before = fs::status(settings);
+        });
+        // A user who may read every file is not shown the second case.
+        if (readable)
+            continue;
+        start();
+        ASSERT_NE(notice(), nullptr) << name;
+        EXPECT_TRUE(reads(text("notice_settings_barred").substr(0, 20))) << name;
+        EXPECT_TRUE(reads("settings.plist")) << name;
+        tap(nodeName::kRightButton);
+        EXPECT_EQ(log.take("cannot read"), 1U) << name;
+
+        TranslateManager::getInstance()->setRabitName(3, "Mochi");
+        Settings::get().set(AudioManager::kEffectKey, 2);
+        frame();
+        EXPECT_EQ(notice(), nullptr) << name;
+        EXPECT_EQ(TranslateManager::getInstance()->getRabitName(3), "Mochi") << name;
+        EXPECT_EQ(AudioManager::getLevel(AudioManager::kEffectKey), 2) << name;
+        restart();
+        EXPECT_EQ(fs::status(settings).type(), before.type()) << name;
+        EXPECT_EQ(fs::status(settings).permissions(), before.permissions()) << name;
+        EXPECT_NE(TranslateManager::getInstance()->getRabitName(3), "Mochi") << name;
+        ASSERT_NE(notice(), nullptr) << "once in each run: " << name;
+        tap(nodeName::kRightButton);
+        log.take("cannot read");
+    }
 }
 
 TEST_F(StartUp, TheBackgroundStopsTheFramesAndCodeFiftyStillSavesAndEnds)

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <arpa/inet.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <span>
 
 namespace test {
 using namespace engine;
@@ -115,6 +118,56 @@ Image VirtualScreen::screenshot() const
         offset += sizeof pixel;
     }
     return image;
+}
+
+std::vector<std::pair<std::string, std::string>> VirtualScreen::windows() const
+{
+    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(_display.c_str()), XCloseDisplay);
+    if (!display)
+        throw std::runtime_error("cannot open the display " + _display);
+    const auto propertyOf = [&](::Window window, const char* name) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* bytes = nullptr;
+        std::string text;
+        if (XGetWindowProperty(display.get(), window, XInternAtom(display.get(), name, False), 0, 1024, False,
+                               AnyPropertyType, &type, &format, &count, &left, &bytes) == Success &&
+            bytes && format == 8)
+            text.assign(reinterpret_cast<const char*>(bytes), count);
+        if (bytes)
+            XFree(bytes);
+        return text;
+    };
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<std::pair<std::string, std::string>> found;
+    if (XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count)) {
+        for (const ::Window window : std::span(children, count)) {
+            std::string title = propertyOf(window, "_NET_WM_NAME");
+            found.emplace_back(std::to_string(window), title.empty() ? propertyOf(window, "WM_NAME") : title);
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+void VirtualScreen::addFonts(const std::filesystem::path& folder) const
+{
+    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(_display.c_str()), XCloseDisplay);
+    if (!display)
+        throw std::runtime_error("cannot open the display " + _display);
+    int count = 0;
+    char** path = XGetFontPath(display.get(), &count);
+    std::vector<char*> folders(path, path + count);
+    std::string added = folder.string();
+    folders.push_back(added.data());
+    XSetFontPath(display.get(), folders.data(), static_cast<int>(folders.size()));
+    XSync(display.get(), False);
+    XFreeFontPath(path);
 }
 
 ShippedGame::ShippedGame(const std::filesystem::path& dataFolder, const std::vector<std::string>& options)

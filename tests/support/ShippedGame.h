@@ -23,6 +23,11 @@ public:
     // Runs xdotool with these arguments, and gives what it printed.
     std::string xdotool(std::vector<std::string> arguments) const;
     engine::Image screenshot() const;
+    // The windows shown, by their ids as xdotool writes them, and their titles in UTF-8. xdotool's own search reads
+    // only titles in Latin-1.
+    std::vector<std::pair<std::string, std::string>> windows() const;
+    // Lets the server's clients draw with the fonts of this folder too, as listed in its `fonts.dir`.
+    void addFonts(const std::filesystem::path& folder) const;
     // Ends the server under its clients: by default as a log-out does, with SIGKILL as a crash does.
     void switchOff(int signal = SIGTERM);
 

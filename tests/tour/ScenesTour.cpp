@@ -54,6 +54,10 @@ TEST_P(Tour, Notices)
         {Trouble::SettingsKeptAside, folder / "settings.plist.unreadable-1"},
         {Trouble::SavingBarred, folder / "data.sqlite"},
         {Trouble::SaveLocked, "/media/mayor/a-rather-long-name-for-a-usb-stick/games/tamro/data.sqlite"},
+        {Trouble::SettingsBarred, folder / "settings.plist"},
+        {Trouble::SettingsDiskFull, folder / "settings.plist"},
+        {Trouble::SettingsNoWriting, folder / "settings.plist"},
+        {Trouble::SettingsFailed, folder / "settings.plist"},
     };
     start(buildFreshTown);
     for (int number = 0; const auto& [trouble, file] : notices) {
