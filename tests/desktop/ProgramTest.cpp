@@ -120,25 +120,31 @@ TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
     const fs::path lonelyCopy = folder.path() / "tamro";
     fs::copy_file(program, lonelyCopy);
     const fs::path locales = folder.path() / "locales";
-    const fs::path fonts = folder.path() / "fonts";
-    fs::create_directories(locales);
-    fs::create_directories(fonts);
-    const fs::path han = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    ASSERT_TRUE(fs::exists(han)) << "the Chinese font that the pictures are baked with is missing";
+    const fs::path latin = folder.path() / "latin";
+    const fs::path han = folder.path() / "han";
+    for (const fs::path& made : {locales, latin, han})
+        fs::create_directories(made);
+    const fs::path latinFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+    const fs::path hanFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    for (const fs::path& font : {latinFont, hanFont})
+        ASSERT_TRUE(fs::exists(font)) << "a font that the pictures are baked with is missing: " << font;
     if (Process({"localedef", "-i", "zh_CN", "-f", "UTF-8", locales / "zh_CN.UTF-8"}, {}).wait() != 0)
         GTEST_SKIP() << "the C library's sources of the locale are missing";
-    fs::create_symlink(han, fonts / "han.ttc");
-    std::ofstream(fonts / "fonts.dir") << "2\n"
-                                          "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-iso10646-1\n"
-                                          "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-gb2312.1980-0\n";
+    fs::create_symlink(latinFont, latin / "latin.ttf");
+    std::ofstream(latin / "fonts.dir") << "1\nlatin.ttf -misc-latin-medium-r-normal--0-0-0-0-p-0-iso8859-1\n";
+    fs::create_symlink(hanFont, han / "han.ttc");
+    std::ofstream(han / "fonts.dir") << "2\n"
+                                        "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-iso10646-1\n"
+                                        "han.ttc -misc-han-medium-r-normal--0-0-0-0-p-0-gb2312.1980-0\n";
     Words chinese = kChinese;
     chinese.push_back("LOCPATH=" + locales.string());
 
     const test::VirtualScreen screen;
-    // The locale alone does not draw it.
+    // The locale alone does not draw it, whatever fonts this machine has.
+    screen.setFonts({latin});
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro can't start: its files are missing", chinese);
-    screen.addFonts(fonts);
+    screen.setFonts({latin, han});
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro 无法启动：游戏文件不全", chinese);
     // Nor do the fonts alone.

@@ -155,19 +155,19 @@ std::vector<std::pair<std::string, std::string>> VirtualScreen::windows() const
     return found;
 }
 
-void VirtualScreen::addFonts(const std::filesystem::path& folder) const
+void VirtualScreen::setFonts(const std::vector<std::filesystem::path>& folders) const
 {
     const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(_display.c_str()), XCloseDisplay);
     if (!display)
         throw std::runtime_error("cannot open the display " + _display);
-    int count = 0;
-    char** path = XGetFontPath(display.get(), &count);
-    std::vector<char*> folders(path, path + count);
-    std::string added = folder.string();
-    folders.push_back(added.data());
-    XSetFontPath(display.get(), folders.data(), static_cast<int>(folders.size()));
+    std::vector<std::string> path{"built-ins"};
+    for (const auto& folder : folders)
+        path.push_back(folder.string());
+    std::vector<char*> elements;
+    for (std::string& element : path)
+        elements.push_back(element.data());
+    XSetFontPath(display.get(), elements.data(), static_cast<int>(elements.size()));
     XSync(display.get(), False);
-    XFreeFontPath(path);
 }
 
 ShippedGame::ShippedGame(const std::filesystem::path& dataFolder, const std::vector<std::string>& options)

@@ -26,8 +26,9 @@ public:
     // The windows shown, by their ids as xdotool writes them, and their titles in UTF-8. xdotool's own search reads
     // only titles in Latin-1.
     std::vector<std::pair<std::string, std::string>> windows() const;
-    // Lets the server's clients draw with the fonts of this folder too, as listed in its `fonts.dir`.
-    void addFonts(const std::filesystem::path& folder) const;
+    // Lets the server's clients draw only with its built-in fonts and with those of these folders, as listed in their
+    // `fonts.dir`, whatever fonts this machine has installed.
+    void setFonts(const std::vector<std::filesystem::path>& folders) const;
     // Ends the server under its clients: by default as a log-out does, with SIGKILL as a crash does.
     void switchOff(int signal = SIGTERM);
 
