@@ -37,9 +37,21 @@ Trouble troubleOfWriting(std::error_code error)
 
 void flushSettings()
 {
+    if (!keepDataFolder())
+        return;
     engine::Settings& settings = engine::Settings::get();
     if (!settings.flush() && settings.mayWrite())
         Troubles::getInstance()->report(troubleOfWriting(settings.lastFailure()), settings.path().parent_path());
+}
+
+bool keepDataFolder()
+{
+    engine::Files& files = engine::Files::get();
+    std::error_code why;
+    if (files.keepWritableFolder(why) != engine::Files::FolderState::Lost)
+        return true;
+    Troubles::getInstance()->report(Trouble::FolderLost, files.writableFolder());
+    return false;
 }
 
 } // namespace tamro

@@ -21,6 +21,12 @@ enum class Trouble {
     SettingsKeptAside, // the settings file could not be read: it was renamed, and what could be read is carried over
     SavingBarred,      // the save could not be opened, and nothing is written over it in this run
     SaveLocked,        // another program held the save through the start, and the game cannot go on
+    // The first four again, where there is no earlier save of the town to fall back on.
+    DiskFullNoSave,
+    NoWritingNoSave,
+    SaveInUseNoSave,
+    WriteFailedNoSave,
+    FolderLost, // the data folder went away during play and cannot be made again, so nothing can be saved
 };
 
 struct TroubleReport {
@@ -51,5 +57,9 @@ Trouble troubleOfWriting(std::error_code error);
 
 // Writes the settings if they have changed, and reports a failure.
 void flushSettings();
+
+// Makes the data folder again if it has gone (see `engine::Files::keepWritableFolder`). False, with the trouble
+// reported, while there is no folder of the game's own to write into.
+bool keepDataFolder();
 
 } // namespace tamro
