@@ -63,10 +63,11 @@ bool DataManager::save(const std::vector<keyValue>& pairs)
 {
     if (!getTutorialEndFlg())
         return true;
-    if (pairs.empty())
+    // A folder that has been made again holds no save, and a few keys alone would be a town of defaults.
+    if (pairs.empty() || !isFolderKept())
         return writeWhole(getSaveData());
     _lastSaved.clear(); // the next look for changes writes what differs
-    return keepDataFolder() && _store->write(pairs);
+    return _store->write(pairs);
 }
 
 void DataManager::saveChanges()
@@ -90,7 +91,10 @@ bool DataManager::writeWhole(std::vector<keyValue> rows)
 {
     const auto start = std::chrono::steady_clock::now();
     _lastLook = Clock::get().epochMilliseconds();
-    if (!keepDataFolder() || !_store->write(rows)) {
+    const bool folderKept = keepDataFolder();
+    if (folderKept && Files::get().folderRemakes() != _writtenInto)
+        _store->setHoldsASave(false);
+    if (!folderKept || !_store->write(rows)) {
         constexpr int kLongestWaitMs = kSaveEvery * 1000;
         _saveWaitMs = std::exchange(_saveFailed, true) ? std::min(2 * _saveWaitMs, kLongestWaitMs) : kFirstRetryMs;
         return false;

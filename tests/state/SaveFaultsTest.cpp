@@ -288,6 +288,39 @@ TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUn
     }
 }
 
+// A folder made again holds no save, whether the first write into it fails before the file has a table or after.
+TEST_F(LostFolder, AFailedWriteIntoAFolderMadeAgainNeverSaysThatAnEarlierSaveIsSafe)
+{
+    for (const int writesLeft : {0, 3}) {
+        SCOPED_TRACE(writesLeft);
+        Troubles::destroyInstance();
+        fs::remove_all(folder.path());
+        {
+            const FullDisk full(writesLeft);
+            look();
+            ASSERT_TRUE(full.wasHit());
+        }
+        const auto told = Troubles::getInstance()->takeNext();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->trouble, Trouble::DiskFullNoSave);
+        EXPECT_EQ(told->file, folder.path());
+        look();
+        const DataManager found;
+        EXPECT_EQ(found.getSaveData(), game().getSaveData());
+    }
+    EXPECT_EQ(log.take("there is no earlier save"), 2);
+}
+
+// A few keys alone would be a town of defaults at the next start.
+TEST_F(LostFolder, AFewKeysSavedIntoAFolderMadeAgainComeWithTheWholeTown)
+{
+    fs::remove_all(folder.path());
+    game().addGold(5);
+    EXPECT_TRUE(game().save({{"_gold", game().getGold().str()}}));
+    const DataManager found;
+    EXPECT_EQ(found.getSaveData(), game().getSaveData());
+}
+
 TEST_F(SaveFaults, AFailureToReadThatIsNoDamageSetsNothingAsideAndBarsSavingForTheRun)
 {
     buildMiddlingTown();

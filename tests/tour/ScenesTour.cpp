@@ -54,6 +54,11 @@ TEST_P(Tour, Notices)
         {Trouble::SettingsKeptAside, folder / "settings.plist.unreadable-1"},
         {Trouble::SavingBarred, folder / "data.sqlite"},
         {Trouble::SaveLocked, "/media/mayor/a-rather-long-name-for-a-usb-stick/games/tamro/data.sqlite"},
+        {Trouble::DiskFullNoSave, folder},
+        {Trouble::NoWritingNoSave, folder},
+        {Trouble::SaveInUseNoSave, folder},
+        {Trouble::WriteFailedNoSave, folder},
+        {Trouble::FolderLost, folder},
     };
     start(buildFreshTown);
     for (int number = 0; const auto& [trouble, file] : notices) {
