@@ -18,7 +18,7 @@ public:
     // For a folder that has gone during play: makes a new one there, which must not exist yet, and moves the lock to
     // it. The earlier lock is kept if that fails; `std::errc::resource_unavailable_try_again` tells that another copy
     // took the new folder first.
-    std::error_code lockNewFolder(const std::filesystem::path& folder);
+    std::error_code lockNewFolder(const std::filesystem::path& path);
 
 private:
     int _folder = -1;

@@ -112,11 +112,11 @@ TEST_F(SaveTiming, AFailedSaveIsTriedAgainSoonLessOftenWhileItFailsAndTheChangeI
                     play(kFrame);
                 play(lasting);
                 // A second later, then less often, and never less often than the looks for changes.
-                const int tries = log.take("save error");
-                const int expected = lasting < 1   ? 0
-                                     : lasting < 3 ? 1
-                                     : lasting < 6 ? 2
-                                                   : 2 + (lasting - 3) / kSaveEvery;
+                const std::size_t tries = log.take("save error");
+                const std::size_t expected = lasting < 1   ? 0
+                                             : lasting < 3 ? 1
+                                             : lasting < 6 ? 2
+                                                           : 2 + static_cast<std::size_t>((lasting - 3) / kSaveEvery);
                 EXPECT_EQ(tries, expected);
             }
             const std::string before = savedCoins();
