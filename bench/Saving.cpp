@@ -79,5 +79,34 @@ void savingChanges(benchmark::State& state)
 }
 BENCHMARK(savingChanges)->Apply(selfTimed<200>);
 
+// What a save that meets another program's lock costs the frame that it falls in, in the full town: the first try,
+// which waits for the lock a while, and the tries after it, which come soon and so must not wait.
+void retriesAgainstALock(benchmark::State& state)
+{
+    test::Player player;
+    player.start(test::buildFullTown);
+    DataManager& game = dataManager();
+    game.save();
+    sql::Connection other(DataManager::getDbPath(), SaveStore::password());
+
+    Timings first;
+    Timings retries;
+    for ([[maybe_unused]] auto iteration : state) {
+        other.execute("BEGIN IMMEDIATE");
+        game.addCoin(1);
+        first.measure([&] { game.save(); });
+        for (int retry = 0; retry < 5; ++retry) {
+            player.clock.advance(DataManager::kSaveEvery);
+            state.SetIterationTime(retries.measure([&] { game.saveChanges(); }).count());
+        }
+        other.execute("ROLLBACK");
+        game.save(); // so that the next round's first try is a first try again
+    }
+    state.counters["first_ms"] = first.medianMs();
+    state.counters["retry_ms"] = retries.medianMs();
+    state.counters["retry_p99_ms"] = retries.percentileMs(99);
+}
+BENCHMARK(retriesAgainstALock)->Apply(selfTimed<20>);
+
 } // namespace
 } // namespace bench

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() = 0;
     virtual void willEnterForeground() = 0;
+    // Called now and then while the game is in the background, where no frames run: what failed on the way there
+    // can be done again.
+    virtual void whileInBackground() {}
 };
 
 } // namespace engine

@@ -15,6 +15,8 @@ void Runtime::advance(float seconds)
     if (director.isLooping()) {
         AudioEngine::get().update(seconds);
         director.step(seconds);
+    } else if (_inBackground && !director.hasEnded()) {
+        Application::get().whileInBackground();
     }
 }
 

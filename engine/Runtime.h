@@ -21,7 +21,8 @@ public:
 
     Runtime(std::filesystem::path resourceFolder, std::filesystem::path writableFolder);
 
-    // One frame's work, apart from drawing. While the loop is stopped it only runs what other threads have posted.
+    // One frame's work, apart from drawing. While the loop is stopped it only runs what other threads have posted, and
+    // lets the application do what it must in the background.
     void advance(float seconds);
 
     // Each does nothing if the game is already there.

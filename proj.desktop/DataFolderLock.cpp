@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,16 +13,33 @@
 namespace tamro {
 namespace {
 
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
 // Permissions do not tell the whole story, so a file is really made.
 std::error_code tryWriting(const std::filesystem::path& folder)
 {
     std::string probe = folder / "probe-XXXXXX";
     const int file = mkstemp(probe.data());
     if (file < 0)
-        return {errno, std::generic_category()};
+        return lastError();
     unlink(probe.c_str());
     close(file);
     return {};
+}
+
+// A file system that has no locks is no reason not to play. Gives -1 if another copy holds the folder.
+int lock(const std::filesystem::path& folder)
+{
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(handle);
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    return handle;
 }
 
 } // namespace
@@ -34,18 +52,35 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
         error = tryWriting(folder);
     if (error)
         throw StartFailure(StartFailure::Cause::DataFolderUnwritable, folder, error.message());
-
-    // A file system that has no locks is no reason not to play.
-    _folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (flock(_folder, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(_folder);
+    _folder = lock(folder);
+    if (_folder < 0 && errno == EWOULDBLOCK)
         throw StartFailure(StartFailure::Cause::AlreadyRunning, folder);
-    }
 }
 
 DataFolderLock::~DataFolderLock()
 {
     close(_folder);
+}
+
+std::error_code DataFolderLock::lockNewFolder(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.has_filename() ? path : path.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder.parent_path(), error);
+    if (error)
+        return error;
+    if (mkdir(folder.c_str(), 0777) != 0)
+        return lastError();
+    if (error = tryWriting(folder); error) {
+        rmdir(folder.c_str()); // so that the next try may make it again
+        return error;
+    }
+    const int handle = lock(folder);
+    if (handle < 0 && errno == EWOULDBLOCK)
+        return std::make_error_code(std::errc::resource_unavailable_try_again);
+    close(_folder);
+    _folder = handle;
+    return {};
 }
 
 } // namespace tamro

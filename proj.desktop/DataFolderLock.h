@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 namespace tamro {
 
@@ -13,6 +14,11 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
     ~DataFolderLock();
+
+    // For a folder that has gone during play: makes a new one there, which must not exist yet, and moves the lock to
+    // it. The earlier lock is kept if that fails; `std::errc::resource_unavailable_try_again` tells that another copy
+    // took the new folder first.
+    std::error_code lockNewFolder(const std::filesystem::path& path);
 
 private:
     int _folder = -1;

@@ -44,11 +44,12 @@ void play(const Options& options)
     const fs::path resources = findResources();
     const DisplayWatch watch;
     Window window({pictureShape(options.size), options.size});
-    const DataFolderLock lock(options.dataFolder);
+    DataFolderLock lock(options.dataFolder);
 
     const SystemClock clock;
     SystemRandom random;
     Runtime runtime(resources, options.dataFolder);
+    runtime.files.setFolderMaker([&lock](const fs::path& folder) { return lock.lockNewFolder(folder); });
     FrameLoop loop(runtime, window);
     const auto audio = openAudioDevice();
     CurlHttpClient http;

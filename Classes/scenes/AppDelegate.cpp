@@ -52,6 +52,12 @@ void AppDelegate::didEnterBackground()
     dataManager().setNotification();
 }
 
+// A save that failed on the way to the background is tried again there, as it would be in play.
+void AppDelegate::whileInBackground()
+{
+    dataManager().saveChanges();
+}
+
 void AppDelegate::willEnterForeground()
 {
     Director::get().restartLoop();

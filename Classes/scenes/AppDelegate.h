@@ -16,6 +16,7 @@ public:
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;
+    void whileInBackground() override;
 };
 
 } // namespace tamro

@@ -32,10 +32,12 @@ public:
     bool save(const std::vector<keyValue>& pairs = {});
     // Saves the whole state a few seconds after it has changed, so that a crash loses no more than those seconds. Call
     // it once a frame. Every `kSaveEvery` seconds by the device's clock it compares the state with the last save,
-    // which costs no file work, and writes only if the two differ; the save points of the screens write at once. A
-    // save that failed, on a full disk or in a folder that cannot be written, would fail again for a while.
+    // which costs no file work, and writes only if the two differ; the save points of the screens write at once. It
+    // also makes the data folder again if that has gone, and then writes everything into it.
     static constexpr int kSaveEvery = 3;
-    static constexpr int kSaveAgainAfterFailure = 30;
+    // A failed save is tried again after this many milliseconds, twice as long after each further failure but never
+    // longer than `kSaveEvery` seconds: the player may clear the cause at any moment, and a retry costs little.
+    static constexpr int kFirstRetryMs = 1000;
     void saveChanges();
     void load();
     // Another program held the save locked at the last load, which read nothing. Loading again is the way to wait.
@@ -328,12 +330,15 @@ private:
     float waitAfterFever(int rechargeSeconds) const;
 
     bool writeWhole(std::vector<keyValue> rows);
+    bool isFolderKept();
 
     std::unique_ptr<SaveStore> _store;
     SavedState _saved;
-    std::vector<keyValue> _lastSaved; // the whole state as it was last written
-    std::int64_t _lastLook = 0;       // epoch milliseconds of the last save, or of the last look for changes
-    int _saveWait = kSaveEvery;       // seconds, longer after a failure
+    std::vector<keyValue> _lastSaved;    // the whole state as it was last written
+    std::int64_t _lastLook = 0;          // epoch milliseconds of the last save, or of the last look for changes
+    int _saveWaitMs = kSaveEvery * 1000; // from one look to the next, shorter after a failure
+    bool _saveFailed = false;
+    int _writtenInto = 0; // which of the data folder's remakes holds the last save
 
     int _cloudSaveTime = 0;
     int _gameCenterRank = 0;

@@ -8,9 +8,12 @@
 #include "state/EventNames.h"
 #include "state/SaveFormat.h"
 #include "state/SaveStore.h"
+#include "state/Troubles.h"
 #include "state/Utils.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace tamro {
 
@@ -28,11 +31,13 @@ void DataManager::load()
 {
     LOG_DEBUG("dm load {}", getDbPath());
     _lastSaved.clear();
+    _writtenInto = Files::get().folderRemakes();
     const auto rows = _store->read();
     if (!rows)
         return;
     saveFormat::Loaded loaded = saveFormat::read(*rows, Utils::todayUtc());
     _saved = std::move(loaded.state);
+    _store->setHoldsASave(getTutorialEndFlg());
     if (loaded.repaired)
         _store->keepCopy();
     if (!loaded.missing.empty())
@@ -58,7 +63,8 @@ bool DataManager::save(const std::vector<keyValue>& pairs)
 {
     if (!getTutorialEndFlg())
         return true;
-    if (pairs.empty())
+    // A folder that has been made again holds no save, and a few keys alone would be a town of defaults.
+    if (pairs.empty() || !isFolderKept())
         return writeWhole(getSaveData());
     _lastSaved.clear(); // the next look for changes writes what differs
     return _store->write(pairs);
@@ -68,25 +74,40 @@ void DataManager::saveChanges()
 {
     // The player may set the clock back, which makes a look due at once.
     const std::int64_t now = Clock::get().epochMilliseconds();
-    if ((now - _lastLook < _saveWait * std::int64_t{1000} && now >= _lastLook) || !getTutorialEndFlg())
+    if ((now - _lastLook < _saveWaitMs && now >= _lastLook) || !getTutorialEndFlg() || _store->isBarred())
         return;
     _lastLook = now;
-    if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved)
+    // The folder may go, and the save in it, while nothing changes.
+    if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved || !isFolderKept())
         writeWhole(std::move(rows));
+}
+
+bool DataManager::isFolderKept()
+{
+    return keepDataFolder() && Files::get().folderRemakes() == _writtenInto;
 }
 
 bool DataManager::writeWhole(std::vector<keyValue> rows)
 {
     const auto start = std::chrono::steady_clock::now();
     _lastLook = Clock::get().epochMilliseconds();
-    if (!_store->write(rows)) {
-        _saveWait = kSaveAgainAfterFailure;
+    const bool folderKept = keepDataFolder();
+    if (folderKept && Files::get().folderRemakes() != _writtenInto)
+        _store->setHoldsASave(false);
+    if (!folderKept || !_store->write(rows)) {
+        constexpr int kLongestWaitMs = kSaveEvery * 1000;
+        _saveWaitMs = std::exchange(_saveFailed, true) ? std::min(2 * _saveWaitMs, kLongestWaitMs) : kFirstRetryMs;
         return false;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     LOG_DEBUG("save:{:f} size={}", elapsed.count(), rows.size());
     _lastSaved = std::move(rows);
-    _saveWait = kSaveEvery;
+    _saveWaitMs = kSaveEvery * 1000;
+    _saveFailed = false;
+    _store->setHoldsASave(true);
+    // A folder that has been made again holds no settings yet.
+    if (const int remakes = Files::get().folderRemakes(); std::exchange(_writtenInto, remakes) != remakes)
+        flushSettings();
     return true;
 }
 

@@ -55,17 +55,17 @@ void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
     transaction.commit();
 }
 
-Trouble troubleOf(const sql::Error& error)
+Trouble troubleOf(const sql::Error& error, bool holdsASave)
 {
     switch (error.kind()) {
     case sql::Error::Kind::Full:
-        return Trouble::DiskFull;
+        return holdsASave ? Trouble::DiskFull : Trouble::DiskFullNoSave;
     case sql::Error::Kind::ReadOnly:
-        return Trouble::NoWriting;
+        return holdsASave ? Trouble::NoWriting : Trouble::NoWritingNoSave;
     case sql::Error::Kind::Busy:
-        return Trouble::SaveInUse;
+        return holdsASave ? Trouble::SaveInUse : Trouble::SaveInUseNoSave;
     default:
-        return Trouble::WriteFailed;
+        return holdsASave ? Trouble::WriteFailed : Trouble::WriteFailedNoSave;
     }
 }
 
@@ -151,14 +151,17 @@ bool SaveStore::write(const std::vector<keyValue>& pairs)
     }
     try {
         writeChanges(connection(), pairs);
+        _failedToWrite = false;
         return true;
     } catch (const sql::Error& error) {
+        _failedToWrite = true;
         // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its derived
         // key for the next try.
-        if (troubleOf(error) == Trouble::WriteFailed)
+        if (error.kind() == sql::Error::Kind::Other || error.kind() == sql::Error::Kind::Damage)
             _db.reset();
-        LOG_ERROR("save error, the earlier save is kept: {}", error.what());
-        Troubles::getInstance()->report(troubleOf(error), _path.parent_path());
+        LOG_ERROR("save error, {}: {}", _holdsASave ? "the earlier save is kept" : "there is no earlier save",
+                  error.what());
+        Troubles::getInstance()->report(troubleOf(error, _holdsASave), _path.parent_path());
         return false;
     }
 }
@@ -200,8 +203,9 @@ bool SaveStore::replace(std::string_view bytes)
 
 sql::Connection& SaveStore::connection()
 {
-    // A lock at the start is waited for a frame at a time, so that the window is drawn meanwhile.
-    const auto lockWait = _busy ? std::chrono::milliseconds(0) : sql::Connection::kLockWait;
+    // A lock at the start is waited for a frame at a time, so that the window is drawn meanwhile, and so is one that
+    // a save has met.
+    const auto lockWait = _busy || _failedToWrite ? std::chrono::milliseconds(0) : sql::Connection::kLockWait;
     if (_db && !_db->hasMoved()) {
         _db->waitForLocks(lockWait);
         return *_db;
@@ -214,6 +218,7 @@ sql::Connection& SaveStore::connection()
             if (!isKnownToBeEmpty())
                 throw sql::Error::notASave();
             db.execute(kCreateTable);
+            _holdsASave = false;
         }
     } catch (const sql::Error&) {
         _db.reset(); // a connection is kept only once it stands on a table

@@ -32,8 +32,13 @@ public:
     // A missing key is inserted with `fallback`. A failure gives the empty text.
     std::string value(const std::string& key, const std::string& fallback);
 
-    // All or nothing. A failure is reported to `Troubles`.
+    // All or nothing. A failure is reported to `Troubles`. The first write after a failure waits for no lock: it is
+    // tried again soon, so that it need not hold up the frame.
     bool write(const std::vector<keyValue>& pairs);
+    // Whether the file holds a save of the player's, which a failed write leaves as it was. A new file holds none.
+    void setHoldsASave(bool holds) { _holdsASave = holds; }
+    // Nothing is written over a file that could not be read.
+    bool isBarred() const { return !_mayWrite; }
 
     // Keeps the file as it is now under another name beside it.
     void keepCopy() const;
@@ -52,6 +57,8 @@ private:
     bool _hasBeenRead = false;
     bool _mayWrite = false;
     bool _busy = false;
+    bool _failedToWrite = false;
+    bool _holdsASave = false;
 };
 
 } // namespace tamro

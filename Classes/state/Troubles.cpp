@@ -37,6 +37,8 @@ Trouble troubleOfWriting(std::error_code error)
 
 void flushSettings()
 {
+    if (!keepDataFolder())
+        return;
     engine::Settings& settings = engine::Settings::get();
     // A file that may not be written over was told of at the start.
     if (settings.flush() || !settings.mayWrite())
@@ -53,6 +55,16 @@ void flushSettings()
         break;
     }
     Troubles::getInstance()->report(trouble, settings.path());
+}
+
+bool keepDataFolder()
+{
+    engine::Files& files = engine::Files::get();
+    std::error_code why;
+    if (files.keepWritableFolder(why) != engine::Files::FolderState::Lost)
+        return true;
+    Troubles::getInstance()->report(Trouble::FolderLost, files.writableFolder());
+    return false;
 }
 
 } // namespace tamro

@@ -25,6 +25,12 @@ enum class Trouble {
     SettingsDiskFull,  // the settings could not be written for want of room
     SettingsNoWriting, // the same, because the folder or the file may not be written
     SettingsFailed,    // the same, for another reason
+    // The first four again, where there is no earlier save of the town to fall back on.
+    DiskFullNoSave,
+    NoWritingNoSave,
+    SaveInUseNoSave,
+    WriteFailedNoSave,
+    FolderLost, // the data folder went away during play and cannot be made again, so nothing can be saved
 };
 
 struct TroubleReport {
@@ -55,5 +61,9 @@ Trouble troubleOfWriting(std::error_code error);
 
 // Writes the settings if they have changed, and reports a failure as one of the settings' own troubles.
 void flushSettings();
+
+// Makes the data folder again if it has gone (see `engine::Files::keepWritableFolder`). False, with the trouble
+// reported, while there is no folder of the game's own to write into.
+bool keepDataFolder();
 
 } // namespace tamro

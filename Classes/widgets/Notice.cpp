@@ -47,6 +47,16 @@ std::pair<std::string_view, std::string_view> keysOf(Trouble trouble)
         return {"notice_settings_write_failed", "notice_settings_write_failed_do"};
     case Trouble::SaveLocked:
         break;
+    case Trouble::DiskFullNoSave:
+        return {"notice_disk_full_no_save", "notice_disk_full_do"};
+    case Trouble::NoWritingNoSave:
+        return {"notice_no_writing_no_save", "notice_no_writing_do"};
+    case Trouble::SaveInUseNoSave:
+        return {"notice_save_in_use_no_save", "notice_save_in_use_do"};
+    case Trouble::WriteFailedNoSave:
+        return {"notice_write_failed_no_save", "notice_write_failed_do"};
+    case Trouble::FolderLost:
+        return {"notice_folder_lost", "notice_folder_lost_do"};
     }
     return {"notice_save_locked", "notice_save_locked_do"};
 }

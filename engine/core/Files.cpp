@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <utility>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -50,11 +52,75 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+int openFolder(const fs::path& folder)
+{
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A folder that has been removed keeps no link, although it stays open.
+bool isNamedBy(int handle, const fs::path& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return handle >= 0 && ::fstat(handle, &held) == 0 && held.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::error_code makeFolder(const fs::path& path)
+{
+    const fs::path folder = path.has_filename() ? path : path.parent_path();
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    if (!error && ::mkdir(folder.c_str(), 0777) != 0)
+        error = lastError();
+    return error;
+}
+
 } // namespace
 
 Files::Files(fs::path resourceFolder, fs::path writableFolder)
-    : _searchPaths{std::move(resourceFolder)}, _writableFolder(std::move(writableFolder))
+    : _searchPaths{std::move(resourceFolder)}, _writableFolder(std::move(writableFolder)),
+      _writableFolderHandle(openFolder(_writableFolder)), _folderMaker(makeFolder)
 {}
+
+Files::~Files()
+{
+    if (_writableFolderHandle >= 0)
+        ::close(_writableFolderHandle);
+}
+
+Files::FolderState Files::keepWritableFolder(std::error_code& why)
+{
+    why.clear();
+    if (isNamedBy(_writableFolderHandle, _writableFolder))
+        return FolderState::Kept;
+    std::error_code unknown;
+    FolderState state = FolderState::Remade;
+    if (_writableFolderHandle < 0 && fs::is_directory(_writableFolder, unknown))
+        state = FolderState::Kept; // there was none at the start, and this one is taken as it is
+    else if (fs::exists(fs::symlink_status(_writableFolder, unknown)))
+        why = std::make_error_code(std::errc::file_exists); // whatever stands there now is someone else's
+    else
+        why = _folderMaker(_writableFolder);
+    const int handle = why ? -1 : openFolder(_writableFolder);
+    if (handle < 0) {
+        if (!why)
+            why = lastError();
+        if (std::exchange(_lostBecause, why) != why)
+            LOG_ERROR("the folder {} has gone, and cannot be made again: {}", _writableFolder.string(), why.message());
+        return FolderState::Lost;
+    }
+    _lostBecause.clear();
+    if (_writableFolderHandle >= 0)
+        ::close(_writableFolderHandle);
+    _writableFolderHandle = handle;
+    if (state == FolderState::Remade) {
+        ++_folderRemakes;
+        LOG_WARNING("the folder {} had gone; it is made again, and everything is written into it anew",
+                    _writableFolder.string());
+    }
+    return state;
+}
 
 void Files::addSearchPath(const fs::path& folder)
 {

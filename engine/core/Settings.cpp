@@ -9,7 +9,7 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-Settings::Settings() : _path(Files::get().writableFolder() / kFileName)
+Settings::Settings() : _path(Files::get().writableFolder() / kFileName), _writtenInto(Files::get().folderRemakes())
 {
     const auto text = readFile(_path);
     std::error_code unknown;
@@ -40,13 +40,20 @@ void Settings::set(std::string_view key, Value value)
 
 bool Settings::flush()
 {
-    if (!_changed)
+    Files& files = Files::get();
+    // A folder that has been made again holds none of them.
+    if (!_changed && _writtenInto == files.folderRemakes())
         return true;
     if (!_mayWrite) {
         _lastFailure = std::make_error_code(std::errc::file_exists);
         return false;
     }
+    _changed = true;
+    if (files.keepWritableFolder(_lastFailure) == Files::FolderState::Lost)
+        return false;
     _changed = !writeFileAtomically(_path, formatPlist(_values), _lastFailure);
+    if (!_changed)
+        _writtenInto = files.folderRemakes();
     return !_changed;
 }
 

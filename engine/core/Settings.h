@@ -25,8 +25,9 @@ public:
 
     void set(std::string_view key, Value value);
 
-    // Replaces the file atomically if anything has changed. After a failure the next flush tries again. False when
-    // there were changes and they could not be written.
+    // Replaces the file atomically if anything has changed, or with everything if the folder has been made again since
+    // the last write (see `Files::keepWritableFolder`). After a failure the next flush tries again. False when there
+    // was something to write and it could not be written.
     bool flush();
 
     const std::filesystem::path& path() const { return _path; }
@@ -46,6 +47,7 @@ private:
     Value::Dictionary _values;
     bool _changed = false;
     bool _mayWrite = true;
+    int _writtenInto = 0; // which of the folder's remakes holds the file
     std::error_code _lastFailure;
 };
 

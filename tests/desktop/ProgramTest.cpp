@@ -286,6 +286,91 @@ TEST_F(Program, AKillLosesOnlyTheLastFewSeconds)
     EXPECT_EQ(test::savedValue(data, "_totalTapNum"), "3");
 }
 
+// Another program holds the save while the player taps, then lets go; a kill a few seconds later keeps every tap.
+TEST_F(Program, ASaveThatMetALockIsWrittenSoonAfterTheLockIsGone)
+{
+    const fs::path save = data / "data.sqlite";
+    test::writeSparseSave(data);
+    ShippedGame game(data);
+    ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+    {
+        sql::Connection other(save, SaveStore::password());
+        other.execute("BEGIN EXCLUSIVE");
+        for (int tap = 0; tap < 3; ++tap)
+            game.click(kTapButton);
+        ASSERT_TRUE(game.process.waitForOutput("save error")) << game.process.output();
+    }
+    // The player reads the notice, and closes it.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    game.press("Escape");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int tap = 0; tap < 2; ++tap)
+        game.click(kTapButton);
+    std::this_thread::sleep_for(std::chrono::seconds(2 * DataManager::kSaveEvery + 2));
+    EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
+    EXPECT_EQ(test::savedValue(data, "_totalTapNum"), "5") << game.process.output();
+}
+
+// The data folder is removed or renamed during play: the game makes it again, locked against a second copy, and keeps
+// the whole town in it, to a kill or to the end.
+TEST_F(Program, AFolderThatGoesDuringPlayIsMadeAgainWithItsLockAndTheWholeTown)
+{
+    const fs::path folder = data / "tamro";
+    const fs::path moved = data / "moved";
+    const std::pair<std::string, std::function<void()>> losses[] = {
+        {"removed", [&] { fs::remove_all(folder); }},
+        {"renamed", [&] { fs::rename(folder, moved); }},
+    };
+    for (const auto& [name, lose] : losses) {
+        for (const int signal : {SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(name + " " + std::to_string(signal));
+            fs::remove_all(data);
+            test::writeSparseSave(folder);
+            {
+                sql::Connection db(folder / "data.sqlite", SaveStore::password());
+                sql::Statement(db, "UPDATE params SET value = '7' WHERE key = '_currentLv'").run({});
+                sql::Statement(db, "UPDATE params SET value = '123456' WHERE key = '_coin'").run({});
+                sql::Statement(db, "UPDATE params SET value = '89' WHERE key = '_gold'").run({});
+            }
+            ShippedGame game(folder);
+            ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+            game.click(kTapButton);
+            lose();
+            game.click(kTapButton);
+            ASSERT_TRUE(game.process.waitForOutput("is made again")) << game.process.output();
+            expectRefusalInABox({program, "--data-dir", folder}, game.screen, "another copy",
+                                "Tamro can't start: it is already running");
+            if (signal == SIGKILL)
+                std::this_thread::sleep_for(std::chrono::seconds(DataManager::kSaveEvery + 1));
+            EXPECT_EQ(game.stop(signal), signal == SIGKILL ? 128 + SIGKILL : 0) << game.process.output();
+            for (const auto& [key, value] :
+                 {std::pair{"_currentLv", "7"}, {"_coin", "123456"}, {"_gold", "89"}, {"_totalTapNum", "2"}})
+                EXPECT_EQ(test::savedValue(folder, key), value) << key;
+            EXPECT_TRUE(fs::exists(folder / "settings.plist"));
+        }
+    }
+}
+
+// The folder's parent has become a file, so that the folder cannot be made again.
+TEST_F(Program, AFolderThatCannotBeMadeAgainIsSaidOnceAndTheGameStillEndsWell)
+{
+    const fs::path folder = data / "tamro";
+    test::writeSparseSave(folder);
+    ShippedGame game(folder);
+    ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+    fs::remove_all(data);
+    std::ofstream(data) << "in the way";
+    for (int tap = 0; tap < 3; ++tap)
+        game.click(kTapButton);
+    ASSERT_TRUE(game.process.waitForOutput("cannot be made again")) << game.process.output();
+    std::this_thread::sleep_for(std::chrono::seconds(DataManager::kSaveEvery + 1));
+    EXPECT_EQ(game.stop(), 0) << game.process.output();
+    const std::string output = game.process.output();
+    EXPECT_EQ(output.find("cannot be made again"), output.rfind("cannot be made again"));
+    EXPECT_THAT(output, Not(HasSubstr("save error")));
+    EXPECT_EQ(readFile(data), "in the way");
+}
+
 // A window manager's force close, of the window or of the connection, a log-out and a crash of the server.
 TEST_F(Program, LosingTheWindowOrTheDisplayKeepsWhatWasDoneAndEndsWell)
 {

@@ -7,6 +7,7 @@
 #include "services/TranslateManager.h"
 #include "state/SaveStore.h"
 #include "state/Troubles.h"
+#include "tests/towns/SparseSave.h"
 #include "tests/towns/Towns.h"
 #include "widgets/Notice.h"
 #include "widgets/Style.h"
@@ -317,6 +318,24 @@ TEST_F(StartUp, TheBackgroundStopsTheFramesAndCodeFiftyStillSavesAndEnds)
     EXPECT_TRUE(runtime().director.hasEnded());
     restart();
     EXPECT_EQ(dataManager().getGold(), 1107);
+}
+
+// No frames run in the background, where the game may well be killed: a save that failed on the way there is tried
+// again there, soon after the cause has gone, and not at all before it has.
+TEST_F(StartUp, ASaveThatFailsOnTheWayToTheBackgroundIsTriedAgainThere)
+{
+    start(buildFreshTown);
+    other.emplace(save(), SaveStore::password());
+    other->execute("BEGIN IMMEDIATE");
+    dataManager().addGold(7);
+    runtime().enterBackground();
+    hurry(5); // a second later, then two seconds after that
+    EXPECT_EQ(log.take("save error"), 3U);
+    other.reset();
+    hurry(DataManager::kSaveEvery + 0.2f);
+    EXPECT_EQ(savedValue(folder.path(), "_gold"), "1107");
+    EXPECT_EQ(log.take("save error"), 0U);
+    EXPECT_FALSE(runtime().director.isLooping());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "engine/core/Base64.h"
+#include "engine/core/Plist.h"
+#include "engine/core/Settings.h"
 #include "state/SaveFormat.h"
 #include "state/SaveStore.h"
+#include "tests/state/FileFaults.h"
 #include "tests/state/StateFixture.h"
 #include "tests/towns/QuickKeys.h"
 
-#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,122 +14,12 @@
 #include <any>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <thread>
 
 namespace test {
 namespace {
 namespace fs = std::filesystem;
-
-// While it exists, the database's writes fail for want of space once `writesLeft` of them have been made.
-class FullDisk {
-public:
-    explicit FullDisk(int writesLeft)
-    {
-        _writesLeft = writesLeft;
-        // Which of these the library calls depends on how it was built.
-        replace("write", reinterpret_cast<sqlite3_syscall_ptr>(limitedWrite));
-        replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
-        replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
-    }
-    ~FullDisk() { replace(nullptr, nullptr); }
-
-    bool wasHit() const { return _writesLeft < 0; }
-
-private:
-    static void replace(const char* name, sqlite3_syscall_ptr call)
-    {
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        vfs->xSetSystemCall(vfs, name, call);
-    }
-
-    static bool refuses()
-    {
-        if (--_writesLeft >= 0)
-            return false;
-        errno = ENOSPC;
-        return true;
-    }
-
-    static ssize_t limitedWrite(int file, const void* bytes, size_t size)
-    {
-        return refuses() ? -1 : write(file, bytes, size);
-    }
-
-    static ssize_t limitedWriteAt(int file, const void* bytes, size_t size, off_t offset)
-    {
-        return refuses() ? -1 : pwrite(file, bytes, size, offset);
-    }
-
-    static inline int _writesLeft = 0;
-};
-
-// While it exists, the database's files whose names end in `suffix` cannot be opened; or no file can be read, or none
-// written.
-class BrokenFiles {
-public:
-    enum class Call { Open, Read, Write };
-
-    BrokenFiles(Call call, std::string suffix, int error)
-    {
-        _suffix = std::move(suffix);
-        _error = error;
-        if (call == Call::Open) {
-            replace("open", reinterpret_cast<sqlite3_syscall_ptr>(refusedOpen));
-        } else if (call == Call::Write) {
-            replace("write", reinterpret_cast<sqlite3_syscall_ptr>(failedWrite));
-            replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(failedWriteAt));
-            replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(failedWriteAt));
-        } else {
-            replace("read", reinterpret_cast<sqlite3_syscall_ptr>(failedRead));
-            replace("pread", reinterpret_cast<sqlite3_syscall_ptr>(failedReadAt));
-            replace("pread64", reinterpret_cast<sqlite3_syscall_ptr>(failedReadAt));
-        }
-    }
-    ~BrokenFiles() { replace(nullptr, nullptr); }
-
-private:
-    static void replace(const char* name, sqlite3_syscall_ptr call)
-    {
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        vfs->xSetSystemCall(vfs, name, call);
-    }
-
-    static int refusedOpen(const char* path, int flags, int mode)
-    {
-        if (std::string_view(path).ends_with(_suffix)) {
-            errno = _error;
-            return -1;
-        }
-        return open(path, flags, mode);
-    }
-
-    static ssize_t failedWrite(int, const void*, size_t)
-    {
-        errno = _error;
-        return -1;
-    }
-
-    static ssize_t failedWriteAt(int, const void*, size_t, off_t)
-    {
-        errno = _error;
-        return -1;
-    }
-
-    static ssize_t failedRead(int, void*, size_t)
-    {
-        errno = _error;
-        return -1;
-    }
-
-    static ssize_t failedReadAt(int, void*, size_t, off_t)
-    {
-        errno = _error;
-        return -1;
-    }
-
-    static inline std::string _suffix;
-    static inline int _error = 0;
-};
 
 class SaveFaults : public StateFixture {
 protected:
@@ -218,45 +110,215 @@ TEST_F(SaveFaults, AFullDiskAtAnyWriteLeavesTheEarlierSaveWhole)
     EXPECT_GT(writes, 10);
 }
 
-TEST_F(SaveFaults, EachKindOfFailedSaveIsToldOnceAndTheNextSaveMayStillSucceed)
+TEST_F(SaveFaults, EachKindOfFailedSaveIsToldOnceWithWhetherAnEarlierSaveIsKeptAndTheNextSaveMayStillSucceed)
 {
     struct Case {
         Trouble told;
+        Trouble toldWithNoSave;
         std::function<std::any()> fault;
     };
     const fs::path save = DataManager::getDbPath();
     const Case cases[] = {
-        {Trouble::DiskFull, [] { return std::make_shared<FullDisk>(0); }},
-        {Trouble::NoWriting, [] { return std::make_shared<BrokenFiles>(BrokenFiles::Call::Open, "-journal", EROFS); }},
-        {Trouble::SaveInUse,
+        {Trouble::DiskFull, Trouble::DiskFullNoSave, [] { return std::make_shared<FullDisk>(0); }},
+        {Trouble::NoWriting, Trouble::NoWritingNoSave,
+         [] { return std::make_shared<BrokenFiles>(BrokenFiles::Call::Open, "-journal", EROFS); }},
+        {Trouble::SaveInUse, Trouble::SaveInUseNoSave,
          [&save] {
              auto other = std::make_shared<sql::Connection>(save, SaveStore::password());
              other->execute("BEGIN IMMEDIATE; UPDATE params SET value = '1' WHERE key = '_gold'");
              return other;
          }},
-        {Trouble::WriteFailed, [] { return std::make_shared<BrokenFiles>(BrokenFiles::Call::Write, "", EIO); }},
+        {Trouble::WriteFailed, Trouble::WriteFailedNoSave,
+         [] { return std::make_shared<BrokenFiles>(BrokenFiles::Call::Write, "", EIO); }},
     };
-    buildFreshTown();
-    for (const Case& trouble : cases) {
-        Troubles::destroyInstance();
-        {
-            const std::any fault = trouble.fault();
-            for (int gold = 1; gold <= 2; ++gold) {
-                game().addGold(1);
-                EXPECT_FALSE(game().save());
+    for (const bool saved : {false, true}) {
+        for (const Case& trouble : cases) {
+            SCOPED_TRACE(saved);
+            // The town of a first start, whose tutorial has just ended.
+            DataManager::destroyInstance();
+            fs::remove(save);
+            endTutorial();
+            if (saved) {
+                ASSERT_TRUE(game().save());
             }
+            Troubles::destroyInstance();
+            {
+                const std::any fault = trouble.fault();
+                for (int gold = 1; gold <= 2; ++gold) {
+                    game().addGold(1);
+                    EXPECT_FALSE(game().save());
+                }
+            }
+            EXPECT_EQ(log.take("save error"), 2);
+            const auto told = Troubles::getInstance()->takeNext();
+            ASSERT_TRUE(told);
+            EXPECT_EQ(told->trouble, saved ? trouble.told : trouble.toldWithNoSave);
+            EXPECT_EQ(told->file, save.parent_path());
+            EXPECT_FALSE(Troubles::getInstance()->takeNext());
+            EXPECT_TRUE(game().save());
+            const auto gold = game().getGold();
+            restart();
+            EXPECT_EQ(game().getGold(), gold);
         }
-        EXPECT_EQ(log.take("save error"), 2);
+    }
+}
+
+// The data folder goes during play, removed or renamed with the save and the settings in it, while the game holds them
+// all: it makes the folder again as the host made the first, and writes everything into it.
+class LostFolder : public SaveFaults {
+protected:
+    LostFolder()
+    {
+        files.setFolderMaker([this](const fs::path& path) {
+            ++made;
+            return refusal ? refusal : makeFolder(path);
+        });
+        settings.set(kSetting, 3);
+        buildMiddlingTown();
+        game().addDailyMissionValue(kMissionTap);
+        game().save();
+        flushSettings();
+    }
+    ~LostFolder() override { fs::remove_all(moved); }
+
+    static std::error_code makeFolder(const fs::path& path)
+    {
+        std::error_code error;
+        fs::create_directory(path, error);
+        return error;
+    }
+
+    void look()
+    {
+        clock.advance(DataManager::kSaveEvery);
+        game().saveChanges();
+    }
+
+    int settingInFile() const
+    {
+        const auto dictionary = engine::parsePlist(readFile(folder.path() / "settings.plist").value_or(""));
+        return dictionary.is<engine::Value::Dictionary>() && dictionary.asDictionary().contains(kSetting)
+                   ? dictionary.asDictionary().at(kSetting).asInt()
+                   : -1;
+    }
+
+    static constexpr const char* kSetting = "keyse";
+    const fs::path moved = folder.path().string() + ".moved";
+    engine::Settings settings;
+    int made = 0;
+    std::error_code refusal;
+};
+
+TEST_F(LostFolder, ARemovedOrRenamedFolderIsMadeAgainWithTheWholeTownAtTheNextLookOrTheLastSave)
+{
+    using Loss = std::function<void()>;
+    const std::pair<const char*, Loss> losses[] = {
+        {"removed", [this] { fs::remove_all(folder.path()); }},
+        {"renamed", [this] { fs::rename(folder.path(), moved); }},
+    };
+    enum class Then { LookWithNoChange, LookAfterAChange, LastSave };
+    for (const auto& [name, lose] : losses) {
+        for (const Then then : {Then::LookWithNoChange, Then::LookAfterAChange, Then::LastSave}) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(static_cast<int>(then));
+            look();
+            const int before = made;
+            lose();
+            if (then != Then::LookWithNoChange) {
+                game().addCoin(1000);
+                game().addGold(1);
+                game().addDailyMissionValue(kMissionTap);
+            }
+            if (then == Then::LastSave) {
+                EXPECT_TRUE(game().save());
+            } else {
+                look();
+            }
+            EXPECT_EQ(made, before + 1);
+            EXPECT_EQ(log.take("is made again"), 1);
+            const DataManager found;
+            EXPECT_EQ(found.getSaveData(), game().getSaveData());
+            EXPECT_EQ(found.getCurrentLv(), 12);
+            EXPECT_EQ(settingInFile(), 3);
+            EXPECT_FALSE(Troubles::getInstance()->takeNext());
+            fs::remove_all(moved);
+        }
+    }
+    EXPECT_EQ(log.take("save error"), 0);
+}
+
+TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUntilItCan)
+{
+    using Fault = std::function<void()>;
+    const std::pair<const char*, Fault> faults[] = {
+        {"another copy took it", [this] { refusal = std::make_error_code(std::errc::resource_unavailable_try_again); }},
+        {"a file stands in its place", [this] { std::ofstream(folder.path()) << "not a folder"; }},
+        {"another folder stands in its place", [this] { fs::create_directory(folder.path()); }},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        Troubles::destroyInstance();
+        fs::remove_all(folder.path());
+        fault();
+        const auto there = fs::exists(folder.path()) ? readFile(folder.path()) : std::nullopt;
+        for (int round = 0; round < 3; ++round) {
+            game().addGold(1);
+            look();
+            EXPECT_FALSE(game().save());
+            settings.set(kSetting, 4 + round);
+            flushSettings();
+        }
         const auto told = Troubles::getInstance()->takeNext();
         ASSERT_TRUE(told);
-        EXPECT_EQ(told->trouble, trouble.told);
-        EXPECT_EQ(told->file, save.parent_path());
+        EXPECT_EQ(told->trouble, Trouble::FolderLost);
+        EXPECT_EQ(told->file, folder.path());
         EXPECT_FALSE(Troubles::getInstance()->takeNext());
-        EXPECT_TRUE(game().save());
+        EXPECT_EQ(log.take("cannot be made again"), 1);
+        EXPECT_EQ(log.take("save error"), 0);
+        EXPECT_FALSE(fs::exists(folder.path() / "data.sqlite"));
+        EXPECT_EQ(fs::exists(folder.path()) ? readFile(folder.path()) : std::nullopt, there);
+
+        // Once the cause has gone, the next look writes everything.
+        refusal.clear();
+        fs::remove_all(folder.path());
+        look();
+        const DataManager found;
+        EXPECT_EQ(found.getSaveData(), game().getSaveData());
+        EXPECT_EQ(settingInFile(), 6);
     }
-    const auto gold = game().getGold();
-    restart();
-    EXPECT_EQ(game().getGold(), gold);
+}
+
+// A folder made again holds no save, whether the first write into it fails before the file has a table or after.
+TEST_F(LostFolder, AFailedWriteIntoAFolderMadeAgainNeverSaysThatAnEarlierSaveIsSafe)
+{
+    for (const int writesLeft : {0, 3}) {
+        SCOPED_TRACE(writesLeft);
+        Troubles::destroyInstance();
+        fs::remove_all(folder.path());
+        {
+            const FullDisk full(writesLeft);
+            look();
+            ASSERT_TRUE(full.wasHit());
+        }
+        const auto told = Troubles::getInstance()->takeNext();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->trouble, Trouble::DiskFullNoSave);
+        EXPECT_EQ(told->file, folder.path());
+        look();
+        const DataManager found;
+        EXPECT_EQ(found.getSaveData(), game().getSaveData());
+    }
+    EXPECT_EQ(log.take("there is no earlier save"), 2);
+}
+
+// A few keys alone would be a town of defaults at the next start.
+TEST_F(LostFolder, AFewKeysSavedIntoAFolderMadeAgainComeWithTheWholeTown)
+{
+    fs::remove_all(folder.path());
+    game().addGold(5);
+    EXPECT_TRUE(game().save({{"_gold", game().getGold().str()}}));
+    const DataManager found;
+    EXPECT_EQ(found.getSaveData(), game().getSaveData());
 }
 
 TEST_F(SaveFaults, AFailureToReadThatIsNoDamageSetsNothingAsideAndBarsSavingForTheRun)

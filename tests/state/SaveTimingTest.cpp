@@ -1,6 +1,9 @@
 #include "state/Sqlite.h"
+#include "tests/state/FileFaults.h"
 #include "tests/state/StateFixture.h"
 #include "tests/towns/SparseSave.h"
+
+#include <any>
 
 namespace test {
 namespace {
@@ -76,23 +79,52 @@ TEST_F(SaveTiming, ChangeInEveryFrameIsWrittenOnceInAFewSecondsAndNoChangeTouche
     EXPECT_EQ(log.take("save:"), 1);
 
     // Another program holds the file, so that any write would fail. Unchanged, the game does not even try.
-    {
-        sql::Connection other(folder.path() / "data.sqlite", SaveStore::password());
-        const sql::Transaction lock(other);
-        play(10 * kSaveEvery);
-        EXPECT_EQ(log.take("save"), 0);
-
-        game().addCoin(1);
-        play(kSaveEvery + 0.1f);
-        EXPECT_EQ(log.take("save error"), 1);
-    }
-    // Then it waits longer before it tries again.
-    play(DataManager::kSaveAgainAfterFailure - kSaveEvery - 0.2f);
-    EXPECT_EQ(savedCoins(), std::to_string(coins));
-    play(kSaveEvery + 0.4f);
-    EXPECT_EQ(savedCoins(), std::to_string(coins + 1));
-    EXPECT_EQ(log.take("save:"), 1);
+    sql::Connection other(folder.path() / "data.sqlite", SaveStore::password());
+    const sql::Transaction lock(other);
+    play(10 * kSaveEvery);
+    EXPECT_EQ(log.take("save"), 0);
 }
 
+// The player may clear the cause at any moment, and a kill at any moment after that loses only the last few seconds.
+TEST_F(SaveTiming, AFailedSaveIsTriedAgainSoonLessOftenWhileItFailsAndTheChangeIsWrittenSoonAfterTheCauseClears)
+{
+    const std::function<std::any()> faults[] = {
+        [this] {
+            auto other = std::make_shared<sql::Connection>(folder.path() / "data.sqlite", SaveStore::password());
+            other->execute("BEGIN IMMEDIATE");
+            return other;
+        },
+        [] { return std::make_shared<FullDisk>(0); },
+    };
+    constexpr float kLasting[] = {0.5f, 2.2f, 4.5f, 31};
+    endTutorial();
+    play(kFrame);
+    int coins = 0;
+    for (const auto& fault : faults) {
+        for (const float lasting : kLasting) {
+            SCOPED_TRACE(lasting);
+            log.take("save");
+            {
+                const std::any held = fault();
+                game().addCoin(1);
+                const float firstTry = kSaveEvery + kFrame;
+                for (float waited = 0; !log.take("save error") && waited < firstTry; waited += kFrame)
+                    play(kFrame);
+                play(lasting);
+                // A second later, then less often, and never less often than the looks for changes.
+                const std::size_t tries = log.take("save error");
+                const std::size_t expected = lasting < 1   ? 0
+                                             : lasting < 3 ? 1
+                                             : lasting < 6 ? 2
+                                                           : 2 + static_cast<std::size_t>((lasting - 3) / kSaveEvery);
+                EXPECT_EQ(tries, expected);
+            }
+            const std::string before = savedCoins();
+            play(kSaveEvery + kFrame);
+            EXPECT_EQ(savedCoins(), std::to_string(++coins)) << "still " << before;
+            EXPECT_EQ(log.take("save:"), 1);
+        }
+    }
+}
 } // namespace
 } // namespace test

@@ -58,6 +58,11 @@ TEST_P(Tour, Notices)
         {Trouble::SettingsDiskFull, folder / "settings.plist"},
         {Trouble::SettingsNoWriting, folder / "settings.plist"},
         {Trouble::SettingsFailed, folder / "settings.plist"},
+        {Trouble::DiskFullNoSave, folder},
+        {Trouble::NoWritingNoSave, folder},
+        {Trouble::SaveInUseNoSave, folder},
+        {Trouble::WriteFailedNoSave, folder},
+        {Trouble::FolderLost, folder},
     };
     start(buildFreshTown);
     for (int number = 0; const auto& [trouble, file] : notices) {

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+// While it exists, the database's writes fail for want of space once `writesLeft` of them have been made.
+class FullDisk {
+public:
+    explicit FullDisk(int writesLeft)
+    {
+        _writesLeft = writesLeft;
+        // Which of these the library calls depends on how it was built.
+        replace("write", reinterpret_cast<sqlite3_syscall_ptr>(limitedWrite));
+        replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
+        replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
+    }
+    ~FullDisk() { replace(nullptr, nullptr); }
+
+    bool wasHit() const { return _writesLeft < 0; }
+
+private:
+    static void replace(const char* name, sqlite3_syscall_ptr call)
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        vfs->xSetSystemCall(vfs, name, call);
+    }
+
+    static bool refuses()
+    {
+        if (--_writesLeft >= 0)
+            return false;
+        errno = ENOSPC;
+        return true;
+    }
+
+    static ssize_t limitedWrite(int file, const void* bytes, size_t size)
+    {
+        return refuses() ? -1 : write(file, bytes, size);
+    }
+
+    static ssize_t limitedWriteAt(int file, const void* bytes, size_t size, off_t offset)
+    {
+        return refuses() ? -1 : pwrite(file, bytes, size, offset);
+    }
+
+    static inline int _writesLeft = 0;
+};
+
+// While it exists, the database's files whose names end in `suffix` cannot be opened; or no file can be read, or none
+// written.
+class BrokenFiles {
+public:
+    enum class Call { Open, Read, Write };
+
+    BrokenFiles(Call call, std::string suffix, int error)
+    {
+        _suffix = std::move(suffix);
+        _error = error;
+        if (call == Call::Open) {
+            replace("open", reinterpret_cast<sqlite3_syscall_ptr>(refusedOpen));
+        } else if (call == Call::Write) {
+            replace("write", reinterpret_cast<sqlite3_syscall_ptr>(failedWrite));
+            replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(failedWriteAt));
+            replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(failedWriteAt));
+        } else {
+            replace("read", reinterpret_cast<sqlite3_syscall_ptr>(failedRead));
+            replace("pread", reinterpret_cast<sqlite3_syscall_ptr>(failedReadAt));
+            replace("pread64", reinterpret_cast<sqlite3_syscall_ptr>(failedReadAt));
+        }
+    }
+    ~BrokenFiles() { replace(nullptr, nullptr); }
+
+private:
+    static void replace(const char* name, sqlite3_syscall_ptr call)
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        vfs->xSetSystemCall(vfs, name, call);
+    }
+
+    static int refusedOpen(const char* path, int flags, int mode)
+    {
+        if (std::string_view(path).ends_with(_suffix)) {
+            errno = _error;
+            return -1;
+        }
+        return open(path, flags, mode);
+    }
+
+    static ssize_t failedWrite(int, const void*, size_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static ssize_t failedWriteAt(int, const void*, size_t, off_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static ssize_t failedRead(int, void*, size_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static ssize_t failedReadAt(int, void*, size_t, off_t)
+    {
+        errno = _error;
+        return -1;
+    }
+
+    static inline std::string _suffix;
+    static inline int _error = 0;
+};
+
+} // namespace test
