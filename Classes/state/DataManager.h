@@ -330,6 +330,8 @@ private:
     float waitAfterFever(int rechargeSeconds) const;
 
     bool writeWhole(std::vector<keyValue> rows);
+    // Writes into the data folder, made again first if it has gone; false where it cannot be, or the write fails.
+    bool writeIntoKeptFolder(const std::vector<keyValue>& rows);
     bool isFolderKept();
 
     std::unique_ptr<SaveStore> _store;

@@ -87,14 +87,24 @@ bool DataManager::isFolderKept()
     return keepDataFolder() && Files::get().folderRemakes() == _writtenInto;
 }
 
+bool DataManager::writeIntoKeptFolder(const std::vector<keyValue>& rows)
+{
+    if (!keepDataFolder())
+        return false;
+    if (Files::get().folderRemakes() != _writtenInto)
+        _store->setHoldsASave(false);
+    return _store->write(rows);
+}
+
 bool DataManager::writeWhole(std::vector<keyValue> rows)
 {
     const auto start = std::chrono::steady_clock::now();
     _lastLook = Clock::get().epochMilliseconds();
-    const bool folderKept = keepDataFolder();
-    if (folderKept && Files::get().folderRemakes() != _writtenInto)
-        _store->setHoldsASave(false);
-    if (!folderKept || !_store->write(rows)) {
+    bool written = writeIntoKeptFolder(rows);
+    // The folder may go as the save is written: then it is made again, and written into at once.
+    if (!written && !Files::get().holdsWritableFolder())
+        written = writeIntoKeptFolder(rows);
+    if (!written) {
         constexpr int kLongestWaitMs = kSaveEvery * 1000;
         _saveWaitMs = std::exchange(_saveFailed, true) ? std::min(2 * _saveWaitMs, kLongestWaitMs) : kFirstRetryMs;
         return false;

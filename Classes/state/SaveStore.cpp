@@ -159,6 +159,12 @@ bool SaveStore::write(const std::vector<keyValue>& pairs)
         // key for the next try.
         if (error.kind() == sql::Error::Kind::Other || error.kind() == sql::Error::Kind::Damage)
             _db.reset();
+        // The folder went while the save was being written: it is made again and written into at once, and nothing
+        // in it is safe to tell of.
+        if (engine::Service<engine::Files>::exists() && !engine::Files::get().holdsWritableFolder()) {
+            LOG_WARNING("the save's folder went as it was written: {}", error.what());
+            return false;
+        }
         LOG_ERROR("save error, {}: {}", _holdsASave ? "the earlier save is kept" : "there is no earlier save",
                   error.what());
         Troubles::getInstance()->report(troubleOf(error, _holdsASave), _path.parent_path());

@@ -122,6 +122,11 @@ Files::FolderState Files::keepWritableFolder(std::error_code& why)
     return state;
 }
 
+bool Files::holdsWritableFolder() const
+{
+    return _writableFolderHandle < 0 || isNamedBy(_writableFolderHandle, _writableFolder);
+}
+
 void Files::addSearchPath(const fs::path& folder)
 {
     if (std::ranges::find(_searchPaths, folder) == _searchPaths.end())

@@ -34,6 +34,9 @@ public:
     // Called before each write into the writable folder: it costs two file system look-ups while the folder is there.
     // `why` tells why it is lost.
     FolderState keepWritableFolder(std::error_code& why);
+    // Whether the path still names the folder that was kept, as it did at the last call above. A write that failed
+    // while it does not failed because the folder went, and is no fault of the file.
+    bool holdsWritableFolder() const;
     // How many times the folder has been made again. A writer that wrote into an earlier one writes all it holds.
     int folderRemakes() const { return _folderRemakes; }
 

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace test {
 
@@ -119,6 +121,38 @@ private:
 
     static inline std::string _suffix;
     static inline int _error = 0;
+};
+
+// While it exists, the first file that the database opens whose name ends in `suffix` meets `happening` first: the
+// folder that it is in may go just then, say.
+class OnOpening {
+public:
+    OnOpening(std::string suffix, std::function<void()> happening)
+    {
+        _suffix = std::move(suffix);
+        _happening = std::move(happening);
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(openAfter));
+    }
+    ~OnOpening()
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        vfs->xSetSystemCall(vfs, "open", nullptr);
+        _happening = nullptr;
+    }
+
+    bool happened() const { return !_happening; }
+
+private:
+    static int openAfter(const char* path, int flags, int mode)
+    {
+        if (_happening && std::string_view(path).ends_with(_suffix))
+            std::exchange(_happening, nullptr)();
+        return open(path, flags, mode);
+    }
+
+    static inline std::string _suffix;
+    static inline std::function<void()> _happening;
 };
 
 } // namespace test

@@ -247,6 +247,32 @@ TEST_F(LostFolder, ARemovedOrRenamedFolderIsMadeAgainWithTheWholeTownAtTheNextLo
     EXPECT_EQ(log.take("save error"), 0);
 }
 
+// The folder may go between the look that finds it there and the write into it.
+TEST_F(LostFolder, AFolderThatGoesAsTheSaveIsWrittenIsMadeAgainAtOnceAndNothingInItIsCalledSafe)
+{
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"removed", [this] { fs::remove_all(folder.path()); }},
+        {"renamed", [this] { fs::rename(folder.path(), moved); }},
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        look();
+        game().addCoin(1000);
+        {
+            const test::OnOpening journal("data.sqlite-journal", lose);
+            EXPECT_TRUE(game().save());
+            ASSERT_TRUE(journal.happened());
+        }
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
+        const DataManager found;
+        EXPECT_EQ(found.getSaveData(), game().getSaveData());
+        EXPECT_EQ(settingInFile(), 3);
+        fs::remove_all(moved);
+    }
+    EXPECT_EQ(log.take("save error"), 0);
+    EXPECT_EQ(log.take("went as it was written"), 2);
+}
+
 TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUntilItCan)
 {
     using Fault = std::function<void()>;
