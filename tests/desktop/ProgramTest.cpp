@@ -94,15 +94,16 @@ TEST_F(Program, WhatItLacksIsNamedInOneLineAndInABoxAndNothingIsChanged)
     const fs::path lonelyCopy = folder.path() / "tamro";
     fs::copy_file(program, lonelyCopy);
 
+    const test::VirtualScreen screen;
     // With no display, or one that cannot be reached, nothing waits for a click. A display that has ended may be
     // taken by another server meanwhile; no server here listens on a port.
-    const Words unreachable{"DISPLAY=127.0.0.1:99", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    Words unreachable = screen.environment();
+    unreachable.emplace_back("DISPLAY=127.0.0.1:99");
     expectRefusal({program, "--data-dir", data}, kNoDisplay, "cannot open the display");
     expectRefusal({program, "--data-dir", data}, unreachable, "cannot open the display");
     for (const Words& nowhere : {kNoDisplay, unreachable})
         expectRefusal({lonelyCopy, "--data-dir", data}, nowhere, "resources are missing");
 
-    const test::VirtualScreen screen;
     // A command line is answered where it was typed.
     expectRefusal({program, "--data-dir", data, "--fly"}, screen.environment(), "--fly");
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",

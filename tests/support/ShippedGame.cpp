@@ -25,8 +25,9 @@ constexpr const char* kWheelDown = "5";
 // For a click to have its effect in a game that shares a loaded machine with a sanitized build.
 constexpr std::chrono::minutes kPatience{3};
 
-// The desktop's message bus keeps a buffer to the end of the process.
-constexpr const char* kKnownLeaks = "leak:libdbus-1\n";
+// The desktop's message bus keeps a buffer to the end of the process, and so does the C library's look for a locale
+// in the folders of LOCPATH.
+constexpr const char* kKnownLeaks = "leak:libdbus-1\nleak:__argz_add_sep\n";
 constexpr const char* kKnownLeaksFile = "known-leaks";
 
 std::string windowSize()
