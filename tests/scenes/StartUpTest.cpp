@@ -196,6 +196,9 @@ TEST_F(StartUp, ATroubleDuringPlayIsToldOnceAndWhatHappensInTheBackgroundOnRetur
     frame();
     ASSERT_NE(notice(), nullptr);
     EXPECT_TRUE(reads(text("notice_disk_full_do")));
+    // A tap meant for the town, outside the window, leaves it to be read.
+    tapAt({centre().x, 40});
+    ASSERT_NE(notice(), nullptr);
     Troubles::getInstance()->report(Trouble::DiskFull, folder.path());
     back();
     EXPECT_EQ(notice(), nullptr);
