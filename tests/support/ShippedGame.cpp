@@ -164,9 +164,8 @@ void VirtualScreen::setFonts(const std::vector<std::filesystem::path>& folders) 
     std::vector<std::string> path{"built-ins"};
     for (const auto& folder : folders)
         path.push_back(folder.string());
-    std::vector<char*> elements;
-    for (std::string& element : path)
-        elements.push_back(element.data());
+    std::vector<char*> elements(path.size());
+    std::ranges::transform(path, elements.begin(), [](std::string& element) { return element.data(); });
     XSetFontPath(display.get(), elements.data(), static_cast<int>(elements.size()));
     XSync(display.get(), False);
 }
