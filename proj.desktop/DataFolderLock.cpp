@@ -1,10 +1,10 @@
 #include "proj.desktop/DataFolderLock.h"
 
+#include "engine/core/Files.h"
 #include "proj.desktop/StartFailure.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,14 +64,10 @@ DataFolderLock::~DataFolderLock()
 
 std::error_code DataFolderLock::lockNewFolder(const std::filesystem::path& path)
 {
-    const std::filesystem::path folder = path.has_filename() ? path : path.parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(folder.parent_path(), error);
-    if (error)
+    if (std::error_code error = engine::makeFolder(path); error)
         return error;
-    if (mkdir(folder.c_str(), 0777) != 0)
-        return lastError();
-    if (error = tryWriting(folder); error) {
+    const std::filesystem::path folder = path.has_filename() ? path : path.parent_path();
+    if (std::error_code error = tryWriting(folder); error) {
         rmdir(folder.c_str()); // so that the next try may make it again
         return error;
     }

@@ -66,6 +66,8 @@ bool isNamedBy(int handle, const fs::path& path)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+} // namespace
+
 std::error_code makeFolder(const fs::path& path)
 {
     const fs::path folder = path.has_filename() ? path : path.parent_path();
@@ -75,8 +77,6 @@ std::error_code makeFolder(const fs::path& path)
         error = lastError();
     return error;
 }
-
-} // namespace
 
 Files::Files(fs::path resourceFolder, fs::path writableFolder)
     : _searchPaths{std::move(resourceFolder)}, _writableFolder(std::move(writableFolder)),

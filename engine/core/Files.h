@@ -60,6 +60,9 @@ private:
     std::error_code _lostBecause;
 };
 
+// Makes a folder that must not exist yet, and its parents as needed.
+std::error_code makeFolder(const std::filesystem::path& path);
+
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Whatever happens meanwhile, the file holds either what it held before or all of `bytes`.

@@ -1,4 +1,5 @@
 #include "engine/core/Base64.h"
+#include "engine/core/Files.h"
 #include "engine/core/Plist.h"
 #include "engine/core/Settings.h"
 #include "state/SaveFormat.h"
@@ -171,7 +172,7 @@ protected:
     {
         files.setFolderMaker([this](const fs::path& path) {
             ++made;
-            return refusal ? refusal : makeFolder(path);
+            return refusal ? refusal : engine::makeFolder(path);
         });
         settings.set(kSetting, 3);
         buildMiddlingTown();
@@ -180,13 +181,6 @@ protected:
         flushSettings();
     }
     ~LostFolder() override { fs::remove_all(moved); }
-
-    static std::error_code makeFolder(const fs::path& path)
-    {
-        std::error_code error;
-        fs::create_directory(path, error);
-        return error;
-    }
 
     void look()
     {

@@ -51,6 +51,14 @@ std::size_t pixelOffset(const std::string& dump)
     return ntohl(words[kHeaderSizeWord]) + ntohl(words[kColorCountWord]) * kBytesPerColor;
 }
 
+std::unique_ptr<::Display, int (*)(::Display*)> openDisplay(const std::string& name)
+{
+    std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(name.c_str()), XCloseDisplay);
+    if (!display)
+        throw std::runtime_error("cannot open the display " + name);
+    return display;
+}
+
 std::vector<std::string> gameCommand(const std::filesystem::path& dataFolder, const std::vector<std::string>& options)
 {
     std::vector<std::string> command{ShippedGame::program(), "--verbose", "--data-dir", dataFolder};
@@ -123,9 +131,7 @@ Image VirtualScreen::screenshot() const
 
 std::vector<std::pair<std::string, std::string>> VirtualScreen::windows() const
 {
-    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(_display.c_str()), XCloseDisplay);
-    if (!display)
-        throw std::runtime_error("cannot open the display " + _display);
+    const auto display = openDisplay(_display);
     const auto propertyOf = [&](::Window window, const char* name) {
         Atom type = None;
         int format = 0;
@@ -158,9 +164,7 @@ std::vector<std::pair<std::string, std::string>> VirtualScreen::windows() const
 
 void VirtualScreen::setFonts(const std::vector<std::filesystem::path>& folders) const
 {
-    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(_display.c_str()), XCloseDisplay);
-    if (!display)
-        throw std::runtime_error("cannot open the display " + _display);
+    const auto display = openDisplay(_display);
     std::vector<std::string> path{"built-ins"};
     for (const auto& folder : folders)
         path.push_back(folder.string());

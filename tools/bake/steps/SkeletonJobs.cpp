@@ -64,7 +64,6 @@ struct Placement {
     // How the bone, with its pictures, lies in its parent's space at rest.
     static Placement of(const Bone& bone, const Look& look)
     {
-        constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
         const double turn = (bone.turn - look.drawnTurn(bone.name)) * kRadiansPerDegree;
         return {std::cos(turn) * bone.scale.x, std::sin(turn) * bone.scale.x, -std::sin(turn) * bone.scale.y,
                 std::cos(turn) * bone.scale.y, bone.at};

@@ -112,7 +112,6 @@ void tieBones(std::vector<Bone>& bones, const toml::array& names)
         if (bone == bones.end() || knot == bones.end() || bone->parent != knot->parent)
             throw faultAt(name, "only a bone that hangs where the rig's knot does can be tied");
         // Where it sits, seen from the knot.
-        constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
         const double cos = std::cos(knot->turn * kRadiansPerDegree);
         const double sin = std::sin(knot->turn * kRadiansPerDegree);
         const Point away{bone->at.x - knot->at.x, bone->at.y - knot->at.y};

@@ -3,8 +3,12 @@
 #include "bake/core/Toml.h"
 
 #include <map>
+#include <numbers>
 
 namespace bake {
+
+// Turns are in degrees.
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 // In skeleton units, with y pointing down as it does in the drawings.
 struct Point {
