@@ -1,6 +1,5 @@
 #include "proj.desktop/DataFolderLock.h"
 
-#include "engine/core/Files.h"
 #include "proj.desktop/StartFailure.h"
 
 #include <fcntl.h>
@@ -30,10 +29,13 @@ std::error_code tryWriting(const std::filesystem::path& folder)
     return {};
 }
 
-// A file system that has no locks is no reason not to play. Gives -1 if another copy holds the folder.
+// A file system that has no locks is no reason not to play. Gives -1, with `errno` set, if the folder cannot be opened
+// or another copy holds it (`EWOULDBLOCK`).
 int lock(const std::filesystem::path& folder)
 {
     const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return -1;
     if (flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(handle);
         errno = EWOULDBLOCK;
@@ -62,18 +64,13 @@ DataFolderLock::~DataFolderLock()
     close(_folder);
 }
 
-std::error_code DataFolderLock::lockNewFolder(const std::filesystem::path& path)
+std::error_code DataFolderLock::moveTo(const std::filesystem::path& folder)
 {
-    if (std::error_code error = engine::makeFolder(path); error)
+    if (std::error_code error = tryWriting(folder); error)
         return error;
-    const std::filesystem::path folder = path.has_filename() ? path : path.parent_path();
-    if (std::error_code error = tryWriting(folder); error) {
-        rmdir(folder.c_str()); // so that the next try may make it again
-        return error;
-    }
     const int handle = lock(folder);
-    if (handle < 0 && errno == EWOULDBLOCK)
-        return std::make_error_code(std::errc::resource_unavailable_try_again);
+    if (handle < 0)
+        return errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : lastError();
     close(_folder);
     _folder = handle;
     return {};

@@ -15,10 +15,10 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
     ~DataFolderLock();
 
-    // For a folder that has gone during play: makes a new one there, which must not exist yet, and moves the lock to
+    // For a folder that has taken the place of the first during play: moves the lock to it, once the game may write in
     // it. The earlier lock is kept if that fails; `std::errc::resource_unavailable_try_again` tells that another copy
-    // took the new folder first.
-    std::error_code lockNewFolder(const std::filesystem::path& path);
+    // holds the folder.
+    std::error_code moveTo(const std::filesystem::path& folder);
 
 private:
     int _folder = -1;

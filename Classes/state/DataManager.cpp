@@ -14,7 +14,7 @@ constexpr int kBonusGold = 100;
 
 } // namespace
 
-DataManager::DataManager() : _store(std::make_unique<SaveStore>(getDbPath()))
+DataManager::DataManager() : _store(std::make_unique<SaveStore>(getDbPath(), [this] { return getSaveData(); }))
 {
     makeEncryptDatabase();
     loadConfig();

@@ -5,6 +5,7 @@
 #include "state/Singleton.h"
 #include "state/Tables.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,13 +28,16 @@ public:
 
     // Saving (DataManagerSave.cpp)
 
-    // Writes the pairs, or with none the whole state, all or nothing. Does nothing until the tutorial has ended. False
-    // when the state could not be written: the earlier save is kept, and the trouble has been reported for the player.
+    // Writes the pairs, or with none the whole state, all or nothing; the whole state also where the save is no longer
+    // there as it was last written. It waits a moment for another program's lock, as on the way to the background.
+    // Does nothing until the tutorial has ended. False when the state could not be written: whatever earlier save
+    // is there is kept, and the trouble has been reported for the player.
     bool save(const std::vector<keyValue>& pairs = {});
     // Saves the whole state a few seconds after it has changed, so that a crash loses no more than those seconds. Call
     // it once a frame. Every `kSaveEvery` seconds by the device's clock it compares the state with the last save,
-    // which costs no file work, and writes only if the two differ; the save points of the screens write at once. It
-    // also makes the data folder again if that has gone, and then writes everything into it.
+    // which costs no file work, and writes only if the two differ or the save is no longer there as it was written;
+    // the save points of the screens write at once. A data folder that has gone is made again, and everything is
+    // written into it.
     static constexpr int kSaveEvery = 3;
     // A failed save is tried again after this many milliseconds, twice as long after each further failure but never
     // longer than `kSaveEvery` seconds: the player may clear the cause at any moment, and a retry costs little.
@@ -329,10 +333,8 @@ private:
     static EpochSeconds nextDeliveryTime();
     float waitAfterFever(int rechargeSeconds) const;
 
-    bool writeWhole(std::vector<keyValue> rows);
-    // Writes into the data folder, made again first if it has gone; false where it cannot be, or the write fails.
-    bool writeIntoKeptFolder(const std::vector<keyValue>& rows);
-    bool isFolderKept();
+    // `lockWait` is how long another program's lock on the save is waited for.
+    bool writeWhole(std::vector<keyValue> rows, std::chrono::milliseconds lockWait);
 
     std::unique_ptr<SaveStore> _store;
     SavedState _saved;
@@ -340,7 +342,6 @@ private:
     std::int64_t _lastLook = 0;          // epoch milliseconds of the last save, or of the last look for changes
     int _saveWaitMs = kSaveEvery * 1000; // from one look to the next, shorter after a failure
     bool _saveFailed = false;
-    int _writtenInto = 0; // which of the data folder's remakes holds the last save
 
     int _cloudSaveTime = 0;
     int _gameCenterRank = 0;

@@ -31,17 +31,18 @@ void DataManager::load()
 {
     LOG_DEBUG("dm load {}", getDbPath());
     _lastSaved.clear();
-    _writtenInto = Files::get().folderRemakes();
     const auto rows = _store->read();
     if (!rows)
         return;
     saveFormat::Loaded loaded = saveFormat::read(*rows, Utils::todayUtc());
     _saved = std::move(loaded.state);
-    _store->setHoldsASave(getTutorialEndFlg());
     if (loaded.repaired)
         _store->keepCopy();
     if (!loaded.missing.empty())
         _store->write(loaded.missing);
+    // A town whose tutorial has not ended is not saved, and a failure to write its first save keeps nothing earlier.
+    if (!getTutorialEndFlg())
+        _store->forgetTheSave();
 }
 
 std::string DataManager::getSqliteValue(const char* key, const char* defaultValue, std::string_view table)
@@ -63,9 +64,8 @@ bool DataManager::save(const std::vector<keyValue>& pairs)
 {
     if (!getTutorialEndFlg())
         return true;
-    // A folder that has been made again holds no save, and a few keys alone would be a town of defaults.
-    if (pairs.empty() || !isFolderKept())
-        return writeWhole(getSaveData());
+    if (pairs.empty())
+        return writeWhole(getSaveData(), sql::Connection::kLockWait);
     _lastSaved.clear(); // the next look for changes writes what differs
     return _store->write(pairs);
 }
@@ -77,34 +77,17 @@ void DataManager::saveChanges()
     if ((now - _lastLook < _saveWaitMs && now >= _lastLook) || !getTutorialEndFlg() || _store->isBarred())
         return;
     _lastLook = now;
-    // The folder may go, and the save in it, while nothing changes.
-    if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved || !isFolderKept())
-        writeWhole(std::move(rows));
+    // The save may go, alone or with its folder, while nothing changes. A look after a failure waits for no lock, so
+    // that it does not hold up the frame: it is tried again soon.
+    if (std::vector<keyValue> rows = getSaveData(); rows != _lastSaved || !_store->holdsTheSave())
+        writeWhole(std::move(rows), _saveFailed ? std::chrono::milliseconds(0) : sql::Connection::kLockWait);
 }
 
-bool DataManager::isFolderKept()
-{
-    return keepDataFolder() && Files::get().folderRemakes() == _writtenInto;
-}
-
-bool DataManager::writeIntoKeptFolder(const std::vector<keyValue>& rows)
-{
-    if (!keepDataFolder())
-        return false;
-    if (Files::get().folderRemakes() != _writtenInto)
-        _store->setHoldsASave(false);
-    return _store->write(rows);
-}
-
-bool DataManager::writeWhole(std::vector<keyValue> rows)
+bool DataManager::writeWhole(std::vector<keyValue> rows, std::chrono::milliseconds lockWait)
 {
     const auto start = std::chrono::steady_clock::now();
     _lastLook = Clock::get().epochMilliseconds();
-    bool written = writeIntoKeptFolder(rows);
-    // The folder may go as the save is written: then it is made again, and written into at once.
-    if (!written && !Files::get().holdsWritableFolder())
-        written = writeIntoKeptFolder(rows);
-    if (!written) {
+    if (!_store->write(rows, lockWait)) {
         constexpr int kLongestWaitMs = kSaveEvery * 1000;
         _saveWaitMs = std::exchange(_saveFailed, true) ? std::min(2 * _saveWaitMs, kLongestWaitMs) : kFirstRetryMs;
         return false;
@@ -114,10 +97,8 @@ bool DataManager::writeWhole(std::vector<keyValue> rows)
     _lastSaved = std::move(rows);
     _saveWaitMs = kSaveEvery * 1000;
     _saveFailed = false;
-    _store->setHoldsASave(true);
-    // A folder that has been made again holds no settings yet.
-    if (const int remakes = Files::get().folderRemakes(); std::exchange(_writtenInto, remakes) != remakes)
-        flushSettings();
+    // A folder that has been made again or taken holds no settings yet.
+    flushSettings();
     return true;
 }
 

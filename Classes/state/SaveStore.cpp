@@ -55,18 +55,11 @@ void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
     transaction.commit();
 }
 
-Trouble troubleOf(const sql::Error& error, bool holdsASave)
+// Whether the player is told that the earlier save is kept.
+bool keepsTheEarlierSave(Trouble trouble)
 {
-    switch (error.kind()) {
-    case sql::Error::Kind::Full:
-        return holdsASave ? Trouble::DiskFull : Trouble::DiskFullNoSave;
-    case sql::Error::Kind::ReadOnly:
-        return holdsASave ? Trouble::NoWriting : Trouble::NoWritingNoSave;
-    case sql::Error::Kind::Busy:
-        return holdsASave ? Trouble::SaveInUse : Trouble::SaveInUseNoSave;
-    default:
-        return holdsASave ? Trouble::WriteFailed : Trouble::WriteFailedNoSave;
-    }
+    return trouble == Trouble::DiskFull || trouble == Trouble::NoWriting || trouble == Trouble::SaveInUse ||
+           trouble == Trouble::WriteFailed;
 }
 
 bool opensAsSave(const fs::path& path)
@@ -84,6 +77,12 @@ bool opensAsSave(const fs::path& path)
 
 } // namespace
 
+SaveStore::SaveStore(fs::path path, Everything everything) : _path(std::move(path)), _everything(std::move(everything))
+{
+    const std::string name = _path.filename().string();
+    engine::Files::get().addOwnFiles({name, name + "-journal"});
+}
+
 std::string_view SaveStore::password()
 {
     return TAMRO_SAVE_PASSWORD;
@@ -94,7 +93,7 @@ void SaveStore::createIfMissing()
     if (isThere(_path))
         return;
     try {
-        connection();
+        connection(sql::Connection::kLockWait);
         LOG_DEBUG("create tables and insert data done");
     } catch (const sql::Error& error) {
         _db.reset();
@@ -118,6 +117,8 @@ std::optional<SaveStore::Rows> SaveStore::read()
     }
     const bool wasBusy = std::exchange(_busy, failure && failure->kind() == sql::Error::Kind::Busy);
     _mayWrite = rows || isKnownToBeEmpty();
+    if (rows)
+        engine::Files::get().remember(_path.filename().string());
     if (_busy) {
         if (!wasBusy)
             LOG_WARNING("the save {} is locked by another program: {}", _path.string(), failure->what());
@@ -143,32 +144,84 @@ std::string SaveStore::value(const std::string& key, const std::string& fallback
     return fallback;
 }
 
-bool SaveStore::write(const std::vector<keyValue>& pairs)
+bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait)
 {
     if (!_mayWrite) {
         LOG_ERROR("not saving over {}, which could not be read", _path.string());
         return false;
     }
+    // The folder may go as the file is written: then it is made again, and written into at once.
+    bool folderWent = true;
+    for (int tries = 0; tries < 2 && folderWent; ++tries) {
+        if (!keepDataFolder())
+            return false;
+        if (tryWrite(pairs, lockWait, folderWent))
+            return true;
+    }
+    return false;
+}
+
+bool SaveStore::holdsTheSave() const
+{
+    return engine::Files::get().holds(_path.filename().string());
+}
+
+void SaveStore::forgetTheSave() const
+{
+    engine::Files::get().forget(_path.filename().string());
+}
+
+bool SaveStore::tryWrite(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait, bool& folderWent)
+{
+    folderWent = false;
+    const bool holds = holdsTheSave();
+    std::vector<keyValue> rows;
+    if (!holds) {
+        rows = _everything();
+        rows.insert(rows.end(), pairs.begin(), pairs.end());
+    }
     try {
-        writeChanges(connection(), pairs);
-        _failedToWrite = false;
+        // A file emptied in place would still be open, with no table under the connection.
+        if (!holds && _db && !hasTable(*_db))
+            _db.reset();
+        writeChanges(connection(lockWait), holds ? pairs : rows);
+        engine::Files::get().remember(_path.filename().string());
         return true;
     } catch (const sql::Error& error) {
-        _failedToWrite = true;
         // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its derived
         // key for the next try.
         if (error.kind() == sql::Error::Kind::Other || error.kind() == sql::Error::Kind::Damage)
             _db.reset();
-        // The folder went while the save was being written: it is made again and written into at once, and nothing
-        // in it is safe to tell of.
-        if (engine::Service<engine::Files>::exists() && !engine::Files::get().holdsWritableFolder()) {
+        if (!engine::Files::get().holdsWritableFolder()) {
             LOG_WARNING("the save's folder went as it was written: {}", error.what());
+            folderWent = true;
             return false;
         }
-        LOG_ERROR("save error, {}: {}", _holdsASave ? "the earlier save is kept" : "there is no earlier save",
-                  error.what());
-        Troubles::getInstance()->report(troubleOf(error, _holdsASave), _path.parent_path());
+        const Trouble trouble = troubleOf(error);
+        LOG_ERROR("save error, {}: {}",
+                  keepsTheEarlierSave(trouble) ? "the earlier save is kept" : "there is no earlier save", error.what());
+        Troubles::getInstance()->report(trouble, trouble == Trouble::SaveReplaced ? _path : _path.parent_path());
         return false;
+    }
+}
+
+// An earlier save is kept only where the file that was last read or written is still there whole.
+Trouble SaveStore::troubleOf(const sql::Error& error) const
+{
+    const bool kept = holdsTheSave();
+    std::error_code unknown;
+    const bool isThere = fs::exists(fs::symlink_status(_path, unknown));
+    if (!kept && isThere && (!fs::is_regular_file(_path, unknown) || error.kind() == sql::Error::Kind::Damage))
+        return Trouble::SaveReplaced;
+    switch (error.kind()) {
+    case sql::Error::Kind::Full:
+        return kept ? Trouble::DiskFull : Trouble::DiskFullNoSave;
+    case sql::Error::Kind::ReadOnly:
+        return kept ? Trouble::NoWriting : Trouble::NoWritingNoSave;
+    case sql::Error::Kind::Busy:
+        return kept ? Trouble::SaveInUse : Trouble::SaveInUseNoSave;
+    default:
+        return kept ? Trouble::WriteFailed : Trouble::WriteFailedNoSave;
     }
 }
 
@@ -207,11 +260,8 @@ bool SaveStore::replace(std::string_view bytes)
     return engine::writeFileAtomically(_path, bytes);
 }
 
-sql::Connection& SaveStore::connection()
+sql::Connection& SaveStore::connection(std::chrono::milliseconds lockWait)
 {
-    // A lock at the start is waited for a frame at a time, so that the window is drawn meanwhile, and so is one that
-    // a save has met.
-    const auto lockWait = _busy || _failedToWrite ? std::chrono::milliseconds(0) : sql::Connection::kLockWait;
     if (_db && !_db->hasMoved()) {
         _db->waitForLocks(lockWait);
         return *_db;
@@ -224,7 +274,6 @@ sql::Connection& SaveStore::connection()
             if (!isKnownToBeEmpty())
                 throw sql::Error::notASave();
             db.execute(kCreateTable);
-            _holdsASave = false;
         }
     } catch (const sql::Error&) {
         _db.reset(); // a connection is kept only once it stands on a table
@@ -237,7 +286,8 @@ std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& fai
 {
     failure.reset();
     try {
-        sql::Connection& db = connection();
+        // A lock at the start is waited for a frame at a time, so that the window is drawn meanwhile.
+        sql::Connection& db = connection(_busy ? std::chrono::milliseconds(0) : sql::Connection::kLockWait);
         db.checkIntegrity();
         return selectAll(db);
     } catch (const sql::Error& error) {

@@ -3,7 +3,10 @@
 #include "engine/core/StringMap.h"
 #include "state/Records.h"
 #include "state/Sqlite.h"
+#include "state/Troubles.h"
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,8 +19,11 @@ namespace tamro {
 class SaveStore {
 public:
     using Rows = engine::StringMap<std::string>;
+    // The whole state of the game, as it is to be written.
+    using Everything = std::function<std::vector<keyValue>()>;
 
-    explicit SaveStore(std::filesystem::path path) : _path(std::move(path)) {}
+    // The file lies in the writable folder, whose keeper (`engine::Files`) is told of every read and write.
+    SaveStore(std::filesystem::path path, Everything everything);
 
     static std::string_view password();
 
@@ -32,11 +38,16 @@ public:
     // A missing key is inserted with `fallback`. A failure gives the empty text.
     std::string value(const std::string& key, const std::string& fallback);
 
-    // All or nothing. A failure is reported to `Troubles`. The first write after a failure waits for no lock: it is
-    // tried again soon, so that it need not hold up the frame.
-    bool write(const std::vector<keyValue>& pairs);
-    // Whether the file holds a save of the player's, which a failed write leaves as it was. A new file holds none.
-    void setHoldsASave(bool holds) { _holdsASave = holds; }
+    // All or nothing. Where the file is not the one that was last read or written (`holdsTheSave`), everything is
+    // written instead of `pairs`, so that a few keys alone never stand for the town; and where the folder goes as the
+    // file is written, it is made again and written into at once. A failure is reported to `Troubles`, with whether
+    // an earlier save is kept. `lockWait` is how long another program's lock on the file is waited for.
+    bool write(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait = sql::Connection::kLockWait);
+    // Whether the file is still there as it was last read or written, in the folder that was kept then: a save of
+    // the player's that a failed write leaves as it was. Only looks.
+    bool holdsTheSave() const;
+    // The file that was read holds nothing of the player's to keep: a game whose tutorial has not ended, say.
+    void forgetTheSave() const;
     // Nothing is written over a file that could not be read.
     bool isBarred() const { return !_mayWrite; }
 
@@ -47,18 +58,19 @@ public:
     bool replace(std::string_view bytes);
 
 private:
-    sql::Connection& connection();
+    sql::Connection& connection(std::chrono::milliseconds lockWait);
+    bool tryWrite(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait, bool& folderWent);
+    Trouble troubleOf(const sql::Error& error) const;
     std::optional<Rows> tryRead(std::optional<sql::Error>& failure);
     std::optional<std::filesystem::path> setAside(const sql::Error& reason) const;
     bool isKnownToBeEmpty() const;
 
     std::filesystem::path _path;
+    Everything _everything;
     std::optional<sql::Connection> _db;
     bool _hasBeenRead = false;
     bool _mayWrite = false;
     bool _busy = false;
-    bool _failedToWrite = false;
-    bool _holdsASave = false;
 };
 
 } // namespace tamro

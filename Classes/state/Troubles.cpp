@@ -37,7 +37,7 @@ Trouble troubleOfWriting(std::error_code error)
 
 void flushSettings()
 {
-    if (!keepDataFolder())
+    if (!engine::Service<engine::Settings>::exists() || !keepDataFolder())
         return;
     engine::Settings& settings = engine::Settings::get();
     // A file that may not be written over was told of at the start.

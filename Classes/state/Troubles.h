@@ -30,7 +30,8 @@ enum class Trouble {
     NoWritingNoSave,
     SaveInUseNoSave,
     WriteFailedNoSave,
-    FolderLost, // the data folder went away during play and cannot be made again, so nothing can be saved
+    FolderLost,   // the data folder went away during play and cannot be made again, so nothing can be saved
+    SaveReplaced, // something that is no save, such as a folder, stands where the save goes, so nothing can be saved
 };
 
 struct TroubleReport {
@@ -59,11 +60,12 @@ private:
 // A failed write of a file as one of the first four troubles.
 Trouble troubleOfWriting(std::error_code error);
 
-// Writes the settings if they have changed, and reports a failure as one of the settings' own troubles.
+// Writes the settings if they have changed or are not in the folder as they were written, and reports a failure as one
+// of the settings' own troubles. Does nothing where there are no settings.
 void flushSettings();
 
-// Makes the data folder again if it has gone (see `engine::Files::keepWritableFolder`). False, with the trouble
-// reported, while there is no folder of the game's own to write into.
+// Makes the data folder again if it has gone, or takes the one in its place (see `engine::Files::keepWritableFolder`).
+// False, with the trouble reported, while there is no folder of the game's own to write into.
 bool keepDataFolder();
 
 } // namespace tamro

@@ -57,6 +57,8 @@ std::pair<std::string_view, std::string_view> keysOf(Trouble trouble)
         return {"notice_write_failed_no_save", "notice_write_failed_do"};
     case Trouble::FolderLost:
         return {"notice_folder_lost", "notice_folder_lost_do"};
+    case Trouble::SaveReplaced:
+        return {"notice_save_replaced", "notice_save_replaced_do"};
     }
     return {"notice_save_locked", "notice_save_locked_do"};
 }

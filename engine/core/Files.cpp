@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/core.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,16 +73,20 @@ bool isNamedBy(int handle, const fs::path& path)
 std::error_code makeFolder(const fs::path& path)
 {
     const fs::path folder = path.has_filename() ? path : path.parent_path();
-    std::error_code error;
-    fs::create_directories(folder.parent_path(), error);
-    if (!error && ::mkdir(folder.c_str(), 0777) != 0)
-        error = lastError();
-    return error;
+    std::error_code unknown;
+    if (folder.has_parent_path() && !fs::exists(folder.parent_path(), unknown)) {
+        if (std::error_code error = makeFolder(folder.parent_path()); error)
+            return error;
+    }
+    if (::mkdir(folder.c_str(), 0777) != 0)
+        return lastError();
+    syncFolder(folder.parent_path());
+    return {};
 }
 
 Files::Files(fs::path resourceFolder, fs::path writableFolder)
     : _searchPaths{std::move(resourceFolder)}, _writableFolder(std::move(writableFolder)),
-      _writableFolderHandle(openFolder(_writableFolder)), _folderMaker(makeFolder)
+      _writableFolderHandle(openFolder(_writableFolder))
 {}
 
 Files::~Files()
@@ -95,36 +101,100 @@ Files::FolderState Files::keepWritableFolder(std::error_code& why)
     if (isNamedBy(_writableFolderHandle, _writableFolder))
         return FolderState::Kept;
     std::error_code unknown;
-    FolderState state = FolderState::Remade;
-    if (_writableFolderHandle < 0 && fs::is_directory(_writableFolder, unknown))
-        state = FolderState::Kept; // there was none at the start, and this one is taken as it is
-    else if (fs::exists(fs::symlink_status(_writableFolder, unknown)))
-        why = std::make_error_code(std::errc::file_exists); // whatever stands there now is someone else's
-    else
-        why = _folderMaker(_writableFolder);
+    const bool hadNone = _writableFolderHandle < 0;
+    const bool isThere = fs::exists(fs::symlink_status(_writableFolder, unknown));
+    if (!isThere)
+        why = makeFolder(_writableFolder);
+    else if (!fs::is_directory(_writableFolder, unknown))
+        why = std::make_error_code(std::errc::file_exists); // a file is no folder to write in
+    if (!why && _folderClaim)
+        why = _folderClaim(_writableFolder);
+    // A folder that the game did not make may hold someone else's files where the game's go.
+    if (!why && isThere && !hadNone)
+        why = keepAsideWhatIsNotOurs();
     const int handle = why ? -1 : openFolder(_writableFolder);
     if (handle < 0) {
         if (!why)
             why = lastError();
         if (std::exchange(_lostBecause, why) != why)
-            LOG_ERROR("the folder {} has gone, and cannot be made again: {}", _writableFolder.string(), why.message());
+            LOG_ERROR("the folder {} has gone, and cannot be made again or taken: {}", _writableFolder.string(),
+                      why.message());
         return FolderState::Lost;
     }
     _lostBecause.clear();
     if (_writableFolderHandle >= 0)
         ::close(_writableFolderHandle);
     _writableFolderHandle = handle;
-    if (state == FolderState::Remade) {
-        ++_folderRemakes;
-        LOG_WARNING("the folder {} had gone; it is made again, and everything is written into it anew",
-                    _writableFolder.string());
-    }
-    return state;
+    // There was none at the start, and this one is taken as it is.
+    if (hadNone && isThere)
+        return FolderState::Kept;
+    _remembered.clear();
+    _folderIsDurable = false;
+    syncFolder(_writableFolder.parent_path());
+    LOG_WARNING("the folder {} had gone; it is {} again, and everything is written into it anew",
+                _writableFolder.string(), isThere ? "taken" : "made");
+    return FolderState::New;
 }
 
 bool Files::holdsWritableFolder() const
 {
     return _writableFolderHandle < 0 || isNamedBy(_writableFolderHandle, _writableFolder);
+}
+
+void Files::addOwnFiles(std::vector<std::string> names)
+{
+    if (std::ranges::find(_ownFiles, names) == _ownFiles.end())
+        _ownFiles.push_back(std::move(names));
+}
+
+std::error_code Files::keepAsideWhatIsNotOurs() const
+{
+    std::error_code unknown;
+    const auto isThere = [&unknown](const fs::path& path) { return fs::exists(fs::symlink_status(path, unknown)); };
+    for (const std::vector<std::string>& names : _ownFiles) {
+        if (std::ranges::none_of(names, [&](const std::string& name) { return isThere(_writableFolder / name); }))
+            continue;
+        const std::string& main = names.front();
+        std::string aside;
+        for (int number = 1; aside.empty() || isThere(_writableFolder / aside); ++number)
+            aside = fmt::format("{}.found-{}", main, number);
+        for (const std::string& name : names) {
+            if (!isThere(_writableFolder / name))
+                continue;
+            // A file that belongs with the main one keeps its ending, so that the two still go together.
+            const std::string newName = aside + name.substr(name.starts_with(main) ? main.size() : 0);
+            if (::rename((_writableFolder / name).c_str(), (_writableFolder / newName).c_str()) != 0) {
+                const std::error_code error = lastError();
+                LOG_ERROR("cannot keep {} aside in {}: {}", name, _writableFolder.string(), error.message());
+                return error;
+            }
+            LOG_WARNING("{} in {} was not written by this game; it is kept as {}", name, _writableFolder.string(),
+                        newName);
+        }
+    }
+    syncFolder(_writableFolder);
+    return {};
+}
+
+std::optional<Files::FileIdentity> Files::identityOf(std::string_view name) const
+{
+    struct stat file {};
+    if (::stat((_writableFolder / name).c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return std::nullopt;
+    return FileIdentity{.device = file.st_dev, .inode = file.st_ino, .size = file.st_size};
+}
+
+void Files::remember(std::string_view name)
+{
+    if (!std::exchange(_folderIsDurable, true))
+        syncFolder(_writableFolder);
+    _remembered.insert_or_assign(std::string(name), identityOf(name));
+}
+
+bool Files::holds(std::string_view name) const
+{
+    const auto found = _remembered.find(name);
+    return found != _remembered.end() && holdsWritableFolder() && identityOf(name) == found->second;
 }
 
 void Files::addSearchPath(const fs::path& folder)

@@ -9,22 +9,26 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-Settings::Settings() : _path(Files::get().writableFolder() / kFileName), _writtenInto(Files::get().folderRemakes())
+Settings::Settings() : _path(Files::get().writableFolder() / kFileName)
 {
+    Files& files = Files::get();
+    files.addOwnFiles({std::string(kFileName)});
     const auto text = readFile(_path);
     std::error_code unknown;
     if (!text && fs::exists(_path, unknown)) {
         _mayWrite = false;
         LOG_ERROR("cannot read {}; the settings start from their defaults, and are not written in this run",
                   _path.string());
-    }
-    if (!text || text->empty())
         return;
-    const Value root = parsePlist(*text);
-    if (root.is<Value::Dictionary>())
-        _values = root.asDictionary();
-    else
-        setAside(*text);
+    }
+    if (text && !text->empty()) {
+        const Value root = parsePlist(*text);
+        if (root.is<Value::Dictionary>())
+            _values = root.asDictionary();
+        else
+            setAside(*text);
+    }
+    files.remember(kFileName);
 }
 
 Settings::~Settings()
@@ -41,20 +45,29 @@ void Settings::set(std::string_view key, Value value)
 bool Settings::flush()
 {
     Files& files = Files::get();
-    // A folder that has been made again holds none of them.
-    if (!_changed && _writtenInto == files.folderRemakes())
+    // A folder that has been made again holds none of them, nor does one from which the file has gone. A file that
+    // someone else has put in its place is written over only when a setting changes.
+    std::error_code unknown;
+    if (!_changed && (files.holds(kFileName) || fs::exists(fs::symlink_status(_path, unknown))))
         return true;
     if (!_mayWrite) {
         _lastFailure = std::make_error_code(std::errc::file_exists);
         return false;
     }
     _changed = true;
-    if (files.keepWritableFolder(_lastFailure) == Files::FolderState::Lost)
-        return false;
-    _changed = !writeFileAtomically(_path, formatPlist(_values), _lastFailure);
-    if (!_changed)
-        _writtenInto = files.folderRemakes();
-    return !_changed;
+    // The folder may go as the file is written: then it is made again, and written into at once.
+    for (int tries = 0; tries < 2; ++tries) {
+        if (files.keepWritableFolder(_lastFailure) == Files::FolderState::Lost)
+            return false;
+        if (writeFileAtomically(_path, formatPlist(_values), _lastFailure)) {
+            _changed = false;
+            files.remember(kFileName);
+            return true;
+        }
+        if (files.holdsWritableFolder())
+            return false;
+    }
+    return false;
 }
 
 Value Settings::valueOr(std::string_view key, const Value& fallback) const

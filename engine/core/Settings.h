@@ -25,9 +25,9 @@ public:
 
     void set(std::string_view key, Value value);
 
-    // Replaces the file atomically if anything has changed, or with everything if the folder has been made again since
-    // the last write (see `Files::keepWritableFolder`). After a failure the next flush tries again. False when there
-    // was something to write and it could not be written.
+    // Replaces the file atomically if anything has changed, or with everything if the file is no longer the one last
+    // read or written (see `Files::holds`): its folder has been made again, say. After a failure the next flush tries
+    // again. False when there was something to write and it could not be written.
     bool flush();
 
     const std::filesystem::path& path() const { return _path; }
@@ -47,7 +47,6 @@ private:
     Value::Dictionary _values;
     bool _changed = false;
     bool _mayWrite = true;
-    int _writtenInto = 0; // which of the folder's remakes holds the file
     std::error_code _lastFailure;
 };
 

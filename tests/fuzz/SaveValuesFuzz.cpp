@@ -71,7 +71,8 @@ void askTheRules(DataManager& data)
 }
 
 struct World : StateWorld {
-    SaveStore store{DataManager::getDbPath()};
+    // Every write here is of the whole state.
+    SaveStore store{DataManager::getDbPath(), [] { return std::vector<keyValue>{}; }};
 };
 
 } // namespace

@@ -170,9 +170,9 @@ class LostFolder : public SaveFaults {
 protected:
     LostFolder()
     {
-        files.setFolderMaker([this](const fs::path& path) {
-            ++made;
-            return refusal ? refusal : engine::makeFolder(path);
+        files.setFolderClaim([this](const fs::path&) {
+            ++claimed;
+            return refusal;
         });
         settings.set(kSetting, 3);
         buildMiddlingTown();
@@ -199,7 +199,7 @@ protected:
     static constexpr const char* kSetting = "keyse";
     const fs::path moved = folder.path().string() + ".moved";
     engine::Settings settings;
-    int made = 0;
+    int claimed = 0;
     std::error_code refusal;
 };
 
@@ -216,7 +216,7 @@ TEST_F(LostFolder, ARemovedOrRenamedFolderIsMadeAgainWithTheWholeTownAtTheNextLo
             SCOPED_TRACE(name);
             SCOPED_TRACE(static_cast<int>(then));
             look();
-            const int before = made;
+            const int before = claimed;
             lose();
             if (then != Then::LookWithNoChange) {
                 game().addCoin(1000);
@@ -228,7 +228,7 @@ TEST_F(LostFolder, ARemovedOrRenamedFolderIsMadeAgainWithTheWholeTownAtTheNextLo
             } else {
                 look();
             }
-            EXPECT_EQ(made, before + 1);
+            EXPECT_EQ(claimed, before + 1);
             EXPECT_EQ(log.take("is made again"), 1);
             const DataManager found;
             EXPECT_EQ(found.getSaveData(), game().getSaveData());
@@ -273,7 +273,6 @@ TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUn
     const std::pair<const char*, Fault> faults[] = {
         {"another copy took it", [this] { refusal = std::make_error_code(std::errc::resource_unavailable_try_again); }},
         {"a file stands in its place", [this] { std::ofstream(folder.path()) << "not a folder"; }},
-        {"another folder stands in its place", [this] { fs::create_directory(folder.path()); }},
     };
     for (const auto& [name, fault] : faults) {
         SCOPED_TRACE(name);

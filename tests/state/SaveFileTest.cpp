@@ -81,9 +81,10 @@ TEST_F(SaveFile, AFullTownSurvivesARestart)
 TEST_F(SaveFile, SingleKeysAreWrittenAndReadInPlace)
 {
     endTutorial();
+    game().save();
     game().save({{"_gold", "7"}, {"it's new", "1"}, {"it's new", "2"}});
     EXPECT_EQ(game().getSqliteValue("_gold", "0", "params"), "7");
-    EXPECT_EQ(game().getSqliteValue("_tutorialState", "", "params"), "0");
+    EXPECT_EQ(game().getSqliteValue("_tutorialState", "", "params"), std::to_string(game().getTutorialState()));
     EXPECT_EQ(game().getSqliteValue("other", "3", "params"), "3");
     EXPECT_EQ(game().getSqliteValue("_gold", "0", "params; --"), "");
     EXPECT_EQ(shell("SELECT * FROM params WHERE rowid > 135;"), "it's new|2\nother|3\n");

@@ -63,6 +63,7 @@ TEST_P(Tour, Notices)
         {Trouble::SaveInUseNoSave, folder},
         {Trouble::WriteFailedNoSave, folder},
         {Trouble::FolderLost, folder},
+        {Trouble::SaveReplaced, folder / "data.sqlite"},
     };
     start(buildFreshTown);
     for (int number = 0; const auto& [trouble, file] : notices) {
