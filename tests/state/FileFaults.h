@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace test {
 
@@ -153,6 +154,39 @@ private:
 
     static inline std::string _suffix;
     static inline std::function<void()> _happening;
+};
+
+// While it exists, the first file that the game opens through the C library whose name ends in `suffix` meets
+// `happening` first, as `OnOpening` does for the database's files.
+class OnOpeningPlainFile {
+public:
+    OnOpeningPlainFile(std::string suffix, std::function<void()> happening);
+    ~OnOpeningPlainFile();
+
+    bool happened() const { return !_happening; }
+
+    // Called by the stand-in for the C library's `open`.
+    static void beforeOpening(std::string_view path);
+
+private:
+    static inline std::string _suffix;
+    static inline std::function<void()> _happening;
+};
+
+// The folders that the game has synced through the C library, in order, while one of these exists.
+class SyncedFolders {
+public:
+    SyncedFolders();
+    ~SyncedFolders();
+
+    const std::vector<std::string>& paths() const { return _paths; }
+
+    // Called by the stand-in for the C library's `fsync`.
+    static void beforeSyncing(int file);
+
+private:
+    static inline std::vector<std::string> _paths;
+    static inline bool _listening = false;
 };
 
 } // namespace test

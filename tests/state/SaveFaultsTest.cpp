@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace test {
@@ -338,6 +339,171 @@ TEST_F(LostFolder, AFewKeysSavedIntoAFolderMadeAgainComeWithTheWholeTown)
     EXPECT_TRUE(game().save({{"_gold", game().getGold().str()}}));
     const DataManager found;
     EXPECT_EQ(found.getSaveData(), game().getSaveData());
+}
+
+// A folder that stands where the data folder stood, empty or not, is the town's once no other copy of the game holds
+// it.
+TEST_F(LostFolder, AFolderInItsPlaceIsTakenOnceNoOtherCopyHoldsItAndWhatIsInItIsKeptAside)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> found; // a name in the folder, and where it is kept
+        bool heldAtFirst;
+    };
+    const Case cases[] = {
+        {"an empty folder", {}, false},
+        {"another copy's new town, held until that copy ends",
+         {{"data.sqlite", "data.sqlite.found-1"}, {"settings.plist", "settings.plist.found-1"}},
+         true},
+        {"a save with its journal, and a file of the player's",
+         {{"data.sqlite", "data.sqlite.found-1"},
+          {"data.sqlite-journal", "data.sqlite.found-1-journal"},
+          {"notes.txt", "notes.txt"}},
+         false},
+        {"a journal alone", {{"data.sqlite-journal", "data.sqlite.found-1-journal"}}, false},
+    };
+    for (const Case& found : cases) {
+        SCOPED_TRACE(found.name);
+        Troubles::destroyInstance();
+        fs::remove_all(folder.path());
+        fs::create_directory(folder.path());
+        for (const auto& [name, kept] : found.found)
+            std::ofstream(folder.path() / name) << "not the game's " << name;
+        if (found.heldAtFirst) {
+            refusal = std::make_error_code(std::errc::resource_unavailable_try_again);
+            game().addGold(1);
+            look();
+            const auto told = Troubles::getInstance()->takeNext();
+            ASSERT_TRUE(told);
+            EXPECT_EQ(told->trouble, Trouble::FolderLost);
+            EXPECT_EQ(readFile(folder.path() / found.found.front().first),
+                      "not the game's " + found.found.front().first);
+            refusal.clear();
+        }
+        game().addGold(1);
+        look();
+        EXPECT_EQ(log.take("is taken again"), 1);
+        const DataManager inFolder;
+        EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+        EXPECT_EQ(settingInFile(), 3);
+        for (const auto& [name, kept] : found.found)
+            EXPECT_EQ(readFile(folder.path() / kept), "not the game's " + name) << kept;
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
+    }
+    EXPECT_EQ(log.take("save error"), 0);
+}
+
+TEST_F(LostFolder, ASaveThatIsNotThereAsItWasWrittenIsWrittenWholeAndNeverCalledSafe)
+{
+    const fs::path save = folder.path() / "data.sqlite";
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::optional<Trouble> told; // at the first look, with nothing changed meanwhile
+        std::function<std::any()> meanwhile = [] { return std::any(); };
+    };
+    const Case cases[] = {
+        {"emptied", [&] { fs::resize_file(save, 0); }, std::nullopt},
+        {"removed", [&] { fs::remove(save); }, std::nullopt},
+        {"removed, on a full disk", [&] { fs::remove(save); }, Trouble::DiskFullNoSave,
+         [] { return std::make_shared<FullDisk>(0); }},
+        {"a folder in its place",
+         [&] {
+             fs::remove(save);
+             fs::create_directory(save);
+         },
+         Trouble::SaveReplaced},
+        {"a file that is no save in its place", [&] { ASSERT_TRUE(writeFileAtomically(save, "a letter")); },
+         Trouble::SaveReplaced},
+    };
+    for (const Case& replaced : cases) {
+        SCOPED_TRACE(replaced.name);
+        Troubles::destroyInstance();
+        look();
+        replaced.fault();
+        {
+            const std::any fault = replaced.meanwhile();
+            look();
+        }
+        const auto told = Troubles::getInstance()->takeNext();
+        EXPECT_EQ(told ? std::optional(told->trouble) : std::nullopt, replaced.told);
+        if (told) {
+            EXPECT_EQ(told->file, replaced.told == Trouble::SaveReplaced ? save : folder.path());
+            if (replaced.told == Trouble::SaveReplaced)
+                fs::remove_all(save);
+            look();
+        }
+        const DataManager inFolder;
+        EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
+    }
+    EXPECT_EQ(log.take("the earlier save is kept"), 0);
+}
+
+// The folder may go between the look that finds it there and the write of the settings into it.
+TEST_F(LostFolder, AFolderThatGoesAsTheSettingsAreWrittenIsMadeAgainAtOnceAndNotToldOf)
+{
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"removed", [this] { fs::remove_all(folder.path()); }},
+        {"renamed", [this] { fs::rename(folder.path(), moved); }},
+    };
+    for (int level = 4; const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        settings.set(kSetting, ++level);
+        {
+            const OnOpeningPlainFile draft("settings.plist.new", lose);
+            flushSettings();
+            ASSERT_TRUE(draft.happened());
+        }
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
+        EXPECT_EQ(settingInFile(), level);
+        look();
+        const DataManager inFolder;
+        EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+        fs::remove_all(moved);
+    }
+}
+
+// A power cut soon after would otherwise lose the new folder with the whole town, since the old one is gone.
+TEST_F(LostFolder, AFolderMadeAgainLastsThroughAPowerCutBeforeTheTownCountsAsSaved)
+{
+    fs::remove_all(folder.path());
+    const SyncedFolders synced;
+    look();
+    EXPECT_EQ(log.take("is made again"), 1);
+    EXPECT_THAT(synced.paths(), testing::Contains(folder.path().parent_path().string()));
+    EXPECT_THAT(synced.paths(), testing::Contains(folder.path().string()));
+}
+
+// Another program reads the save for a moment as the player closes the game, soon after a save that met a lock.
+TEST_F(SaveFaults, TheSaveOnTheWayOutWaitsForAReaderAlsoAfterAFailedSave)
+{
+    const fs::path save = DataManager::getDbPath();
+    buildMiddlingTown();
+    ASSERT_TRUE(game().save());
+    {
+        sql::Connection other(save, SaveStore::password());
+        other.execute("BEGIN EXCLUSIVE");
+        game().addGold(1);
+        clock.advance(DataManager::kSaveEvery);
+        game().saveChanges();
+    }
+    EXPECT_EQ(log.take("save error"), 1);
+    game().addGold(1);
+    std::promise<void> reading;
+    std::thread reader([&save, &reading] {
+        sql::Connection other(save, SaveStore::password());
+        other.execute("BEGIN; SELECT count(*) FROM params;");
+        reading.set_value();
+        std::this_thread::sleep_for(sql::Connection::kLockWait / 3);
+        other.execute("COMMIT");
+    });
+    reading.get_future().wait();
+    EXPECT_TRUE(game().save());
+    reader.join();
+    const auto gold = game().getGold();
+    restart();
+    EXPECT_EQ(game().getGold(), gold);
 }
 
 TEST_F(SaveFaults, AFailureToReadThatIsNoDamageSetsNothingAsideAndBarsSavingForTheRun)

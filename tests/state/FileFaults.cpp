@@ -1,0 +1,91 @@
+#include "tests/state/FileFaults.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <filesystem>
+
+namespace test {
+
+OnOpeningPlainFile::OnOpeningPlainFile(std::string suffix, std::function<void()> happening)
+{
+    _suffix = std::move(suffix);
+    _happening = std::move(happening);
+}
+
+OnOpeningPlainFile::~OnOpeningPlainFile()
+{
+    _happening = nullptr;
+}
+
+void OnOpeningPlainFile::beforeOpening(std::string_view path)
+{
+    if (_happening && path.ends_with(_suffix))
+        std::exchange(_happening, nullptr)();
+}
+
+SyncedFolders::SyncedFolders()
+{
+    _paths.clear();
+    _listening = true;
+}
+
+SyncedFolders::~SyncedFolders()
+{
+    _listening = false;
+}
+
+void SyncedFolders::beforeSyncing(int file)
+{
+    struct stat status {};
+    if (!_listening || ::fstat(file, &status) != 0 || !S_ISDIR(status.st_mode))
+        return;
+    std::error_code unknown;
+    _paths.push_back(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file), unknown).string());
+}
+
+} // namespace test
+
+// The game's own code calls these, and finds them here before the C library's: the stand-ins are not exported, so the
+// libraries that the game uses still call the C library's own.
+namespace {
+
+template <class Call>
+Call next(const char* name)
+{
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+int openAfterwards(const char* name, const char* path, int flags, va_list rest)
+{
+    const int mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, int) : 0;
+    test::OnOpeningPlainFile::beforeOpening(path);
+    return next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+}
+
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int file = openAfterwards("open", path, flags, rest);
+    va_end(rest);
+    return file;
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int file = openAfterwards("open64", path, flags, rest);
+    va_end(rest);
+    return file;
+}
+
+extern "C" int fsync(int file)
+{
+    test::SyncedFolders::beforeSyncing(file);
+    return next<int (*)(int)>("fsync")(file);
+}
