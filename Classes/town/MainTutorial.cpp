@@ -24,14 +24,15 @@ constexpr std::string_view kSpeechLabel = "tutorial18_label";
 constexpr int kGiftGold = 1000;
 constexpr int kGiftCoins = 5000;
 
-constexpr float kRimRadius = 77;     // tutorial_rim.png's, at scale 1
-constexpr float kHoleRadius = 74.5f; // tap_button_s.png's outline, at scale 1
+constexpr float kRimRadius = 77; // tutorial_rim.png's, at scale 1
+constexpr float kLitRadius = 73; // to the inside of the rim's line, at scale 1
 
-// Where a control takes a touch: its middle, and half its longer side before any turn, so that a wiggling button
-// keeps its light still.
+// Where a control takes a touch: its middle, how far its corners are from it and how far its nearer sides are, before
+// any turn, so that a wiggling button keeps its light still.
 struct TapArea {
     Vec2 middle;
-    float reach;
+    float corners;
+    float sides;
 };
 
 TapArea tapAreaOf(const Node& control)
@@ -42,25 +43,30 @@ TapArea tapAreaOf(const Node& control)
     const Vec2 corner = toWorld.apply({});
     const float across = (toWorld.apply({area.width(), 0}) - corner).length();
     const float up = (toWorld.apply({0, area.height()}) - corner).length();
-    return {toWorld.apply(area.size().centre()), std::max(across, up) / 2};
+    return {toWorld.apply(area.size().centre()), std::hypot(across, up) / 2, std::min(across, up) / 2};
 }
 
-// A spotlight keeps its size where its ring fits on the screen with the margin that a window's buttons keep. Where it
-// does not, it narrows, to three quarters of its size at most and never to less than its control, and the screen's
-// edge cuts what is left over. It never leaves the control's middle: that is where the player taps.
-float fittedScale(const TapArea& area, float scale)
+// A spotlight is wide enough for its control's corners to be within the ring, unless its whole ring lies on a control
+// that is raised over the darkness, which is then lit whole itself. It keeps that size where its ring fits on the
+// screen with the margin that a window's buttons keep. Where it does not, it narrows, to three quarters of its size at
+// most and never to less than its control, and the screen's edge cuts what is left over. It never leaves the control's
+// middle: that is where the player taps.
+float fittedScale(const TapArea& area, bool raised, float scale)
 {
     constexpr float kMargin = 8;
     constexpr float kNarrowest = 0.75f;
 
+    if (raised && kRimRadius * scale <= area.sides)
+        return scale;
+    const float covering = area.corners / kLitRadius;
+    const float wanted = std::max(scale, covering);
     const Rect& screen = visibleRect();
     const Vec2 at = area.middle;
     const float room =
         std::min({at.x - screen.x, screen.right() - at.x, at.y - screen.y, screen.top() - at.y}) - kMargin;
-    if (room >= kRimRadius * scale)
-        return scale;
-    const float least = std::max(scale * kNarrowest, std::min(scale, area.reach / kHoleRadius));
-    return std::max(room / kRimRadius, least);
+    if (room >= kRimRadius * wanted)
+        return wanted;
+    return std::max({room / kRimRadius, scale * kNarrowest, covering});
 }
 
 // Keeps the spotlight of its mask on a control as the control slides in, pops up with its window or walks about. The
@@ -82,7 +88,8 @@ public:
         if (!control || !mask)
             return;
         const TapArea area = tapAreaOf(*control);
-        const float scale = fittedScale(area, _scale);
+        const bool raised = control->effectiveGlobalOrder() > mask->effectiveGlobalOrder();
+        const float scale = fittedScale(area, raised, _scale);
         for (Node* circle : {&mask->child<Cutout>(kDarkness)->stencil(), mask->child(kRim)}) {
             circle->setPosition(area.middle);
             circle->setScale(scale);
@@ -209,15 +216,8 @@ void Main::clearTutorialStep(const TutorialStep& next)
 
 void Main::showTutorialStep(const TutorialStep& step)
 {
-    if (const auto& light = step.spotlight) {
-        Layer& mask = showMask(light->place, light->scale, light->globalOrder, light->opacity);
-        if (const std::string_view lit = light->on.empty() ? step.target : light->on; !lit.empty())
-            keepLightOn(
-                mask, [this, lit] { return findAnywhere(*this, lit); }, light->scale);
-        else if (!step.targetTags.empty())
-            keepLightOn(
-                mask, [this, tag = step.targetTags.front()] { return findControl(*this, tag); }, light->scale);
-    }
+    if (const auto& light = step.spotlight)
+        showMask(light->place, light->scale, light->globalOrder, light->opacity);
     if (step.dimmed)
         addTagged(Filter::create(), TAG_TUTORIAL_MASK).setTouchEnabled(true);
 
@@ -237,6 +237,17 @@ void Main::showTutorialStep(const TutorialStep& step)
         raiseForTutorial(findAnywhere(*this, step.target));
     for (const int tag : step.targetTags)
         raiseForTutorial(findControl(*this, tag));
+
+    // Once the controls are raised, for a light's size depends on whether its control is.
+    const auto& light = step.spotlight;
+    if (!light)
+        return;
+    if (const std::string_view lit = light->on.empty() ? step.target : light->on; !lit.empty())
+        keepLightOn(
+            *mask, [this, lit] { return findAnywhere(*this, lit); }, light->scale);
+    else if (!step.targetTags.empty())
+        keepLightOn(
+            *mask, [this, tag = step.targetTags.front()] { return findControl(*this, tag); }, light->scale);
 }
 
 void Main::raiseForTutorial(Node* control)

@@ -11,7 +11,8 @@ namespace tamro {
 struct Main::TutorialStep {
     // Darkness with a hole in it. No touch gets through either. The hole is kept centred on the step's target, or on
     // the node named by `on`, from the moment that it is there; until then, and for a step with neither, it is at
-    // `place`.
+    // `place`. It is widened beyond `scale` where that would leave a corner of the node out, unless it lies whole on
+    // the raised target.
     struct Spotlight {
         Vec2 place;
         float scale = 1;

@@ -22,14 +22,14 @@ constexpr std::array<TutorialMove, kLastTutorialState> kMoves{{
     {12, "infobtn"},
     {13, "worker0"},
     {14, "rabit_1"},
-    {15, kOkPicture},
+    {15, kOkPicture, 1, 1, nodeName::kTypeBadge},
     {16, "modal_close_btn"},
     {17, "tap_button_s.png", 1, 10},
     {18, "lvupbonusbtn", 6.5f}, // the ten arrive
     {19, "rbutton"},
     {20, "relationship_1"},
     {21, {}},
-    {22, kOkPicture, 4.5f}, // the heart gauge closes
+    {22, kOkPicture, 4.5f, 1, nodeName::kFeverButton}, // the heart gauge closes
     {23, kOkPicture},
     {24, "rbutton"},
     {25, {}},
@@ -56,6 +56,46 @@ Node* readyControl(const Player& player, const TutorialMove& move)
         return node.name() == move.control || (sprite && sprite->frameName() == move.control);
     });
     return control && player.canReach(*control) ? control : nullptr;
+}
+
+const Cutout* openLight(const Player& player)
+{
+    const auto* darkness =
+        dynamic_cast<const Cutout*>(player.lookFor([](const Node& node) { return node.name() == "darkness"; }));
+    return darkness && darkness->stencil().scale().x != 0 ? darkness : nullptr;
+}
+
+std::string lightFault(const Player& player, const TutorialMove& move, Node* control)
+{
+    constexpr float kFewPoints = 3;
+    const Cutout* darkness = openLight(player);
+    if (!darkness)
+        return {};
+    Node* target = move.lit.empty() ? control : &player.named(move.lit);
+    if (!target)
+        return "a light with nothing to stand for";
+
+    const auto* menu = dynamic_cast<const Menu*>(target);
+    const Node& area = menu ? menu->item() : *target;
+    const Affine toWorld = area.toWorld();
+    const std::array corners{toWorld.apply({}), toWorld.apply({area.width(), 0}), toWorld.apply({0, area.height()}),
+                             toWorld.apply({area.width(), area.height()})};
+    const Vec2 middle = (corners[0] + corners[3]) / 2;
+    const Rect light = darkness->stencil().worldBox();
+    if (const float off = (light.centre() - middle).length(); off > kFewPoints)
+        return fmt::format("the light is at ({}, {}), {} from the middle of {}", light.centre().x, light.centre().y,
+                           off, describe(*target));
+
+    const Rect box = area.worldBox();
+    const bool raised = target->effectiveGlobalOrder() > darkness->effectiveGlobalOrder();
+    if (raised && box.contains(light.origin()) && box.contains({light.right(), light.top()}))
+        return {};
+    for (const Vec2 corner : corners) {
+        if (const float out = (corner - light.centre()).length() - light.width / 2; out > 0)
+            return fmt::format("a corner of {} is {} outside the light, which is {} across", describe(*target), out,
+                               light.width);
+    }
+    return {};
 }
 
 void playStory(Player& player)

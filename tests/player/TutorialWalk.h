@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Cutout.h"
 #include "tests/player/Player.h"
 
 #include <map>
@@ -17,12 +18,23 @@ struct TutorialMove {
     // The longest that the control takes to be ready, counted from the move before.
     float readyWithin = 1;
     int taps = 1;
+    // The name of what the step's light is on, where that is not the control: such a step waits for an OK.
+    std::string_view lit;
 };
 
 std::span<const TutorialMove> tutorialMoves();
 
 // The move's control, if its step is on screen and a finger can reach it.
 engine::Node* readyControl(const Player& player, const TutorialMove& move);
+
+// The darkness of the step's spotlight, if it has one that is open. Its stencil is the hole.
+const engine::Cutout* openLight(const Player& player);
+
+// How the step's light misses what it is on, or nothing where it does not. The light is to be centred on it, so that a
+// tap at its middle goes there, and to leave none of its corners in the dark: it may have narrowed, or the screen's
+// edge may cut its ring, but not to less than that. A control that is raised over the darkness and covers the whole
+// light is lit whole itself.
+std::string lightFault(const Player& player, const TutorialMove& move, engine::Node* control);
 
 // Taps through the opening story, to the tutorial's first step.
 void playStory(Player& player);

@@ -38,41 +38,6 @@ void expectPointedAt(const Player& player, Node& control)
     EXPECT_GT((aim.x * reach.x + aim.y * reach.y) / reach.length(), 0.85f) << "the cosine of the angle it is off by";
 }
 
-// What a step's light stands for where that is not the control that the step waits for: those steps wait for an OK.
-const std::map<int, std::string_view> kShownByLight{{15, nodeName::kTypeBadge}, {22, nodeName::kFeverButton}};
-
-// The spotlight is centred on what the player is to tap, or on what it shows, so that a tap at its middle goes there.
-// It may have narrowed, or the screen's edge may cut its ring, but it is no narrower than the control, unless the
-// control is raised over the whole light and so is lit whole itself.
-void expectSpotlightOnTarget(const Player& player, const TutorialMove& move, Node* control)
-{
-    constexpr float kFewPoints = 3;
-    const auto* darkness = player.lookFor([](const Node& node) { return node.name() == "darkness"; });
-    if (!darkness || static_cast<const Cutout*>(darkness)->stencil().scale().x == 0)
-        return;
-    const Node& hole = static_cast<const Cutout*>(darkness)->stencil();
-    const auto shown = kShownByLight.find(move.step);
-    Node* target = shown != kShownByLight.end() ? &player.named(shown->second) : control;
-    ASSERT_TRUE(target) << "a light with nothing to stand for";
-
-    const Rect light = hole.worldBox();
-    const Vec2 middle = player.placeOf(*target);
-    EXPECT_LE((light.centre() - middle).length(), kFewPoints)
-        << "the light is at (" << light.centre().x << ", " << light.centre().y << "), " << describe(*target) << " at ("
-        << middle.x << ", " << middle.y << ")";
-
-    const auto* menu = dynamic_cast<const Menu*>(target);
-    const Node& area = menu ? menu->item() : *target;
-    const Rect covered = area.worldBox().intersection(light);
-    if (covered.width >= light.width && covered.height >= light.height)
-        return;
-    // As the control stands, before any wiggle.
-    const Affine toWorld = area.toWorld();
-    const float across = (toWorld.apply({area.width(), 0}) - toWorld.apply({})).length();
-    const float up = (toWorld.apply({0, area.height()}) - toWorld.apply({})).length();
-    EXPECT_GE(light.width, std::max(across, up) - 1) << "the light has narrowed to less than " << describe(*target);
-}
-
 TEST_P(Tour, Tutorial)
 {
     constexpr int kPettingStep = 21;
@@ -84,7 +49,7 @@ TEST_P(Tour, Tutorial)
             waitUntil([this] { return hasPicture("tutorial_y.png"); }, 0.5f); // it blinks
             expectPointedAt(*this, *control);
         }
-        expectSpotlightOnTarget(*this, move, control);
+        EXPECT_EQ(lightFault(*this, move, control), "");
         shot(fmt::format("tutorial_{:02}", move.step));
         if (move.step == kPettingStep) { // the heart gauge waits for some seconds, and closes by itself
             wait(2.5f);

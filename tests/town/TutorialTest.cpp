@@ -1,6 +1,5 @@
 #include "tests/player/TutorialWalk.h"
 
-#include "engine/scene/Cutout.h"
 #include "services/Pevmanager.h"
 #include "services/TranslateManager.h"
 #include "tests/town/InTown.h"
@@ -126,9 +125,8 @@ protected:
     // The middle of the step's spotlight, if it has one that is open.
     std::optional<Vec2> light() const
     {
-        const auto* darkness =
-            dynamic_cast<const Cutout*>(lookFor([](const Node& node) { return node.name() == "darkness"; }));
-        if (!darkness || darkness->stencil().scale().x == 0)
+        const Cutout* darkness = openLight(*this);
+        if (!darkness)
             return std::nullopt;
         return darkness->stencil().worldBox().centre();
     }
@@ -152,11 +150,15 @@ protected:
     }
 };
 
-// A new player taps the middle of the light. Where the step waits for an OK, the light shows something else.
-TEST_P(TutorialOnEachShape, ATapAtTheMiddleOfTheLightDoesWhatTheStepAsks)
+// Each light is centred on its control and leaves none of it in the dark, and a new player taps the middle of the
+// light. Where the step waits for an OK, the light shows something else.
+TEST_P(TutorialOnEachShape, EachLightCoversItsControlAndATapAtItsMiddleDoesWhatTheStepAsks)
 {
     std::map<int, int> tapsAtLight;
-    playTutorial(*this, {}, [&](const TutorialMove& move, Node& control) {
+    const auto look = [this](const TutorialMove& move, Node* control) {
+        EXPECT_EQ(lightFault(*this, move, control), "") << "step " << move.step;
+    };
+    playTutorial(*this, look, [&](const TutorialMove& move, Node& control) {
         const std::optional<Vec2> middle = light();
         if (!middle || isInMask(control)) {
             tap(control, kBetweenTaps);
