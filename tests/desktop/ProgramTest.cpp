@@ -30,6 +30,27 @@ struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
     const fs::path data = folder.path() / "data";
 
+    // A town past its tutorial, with a level, coins and gold of its own.
+    static void writeKnownTown(const fs::path& folder)
+    {
+        test::writeSparseSave(folder);
+        sql::Connection db(folder / "data.sqlite", SaveStore::password());
+        sql::Statement(db, "UPDATE params SET value = '7' WHERE key = '_currentLv'").run({});
+        sql::Statement(db, "UPDATE params SET value = '123456' WHERE key = '_coin'").run({});
+        sql::Statement(db, "UPDATE params SET value = '89' WHERE key = '_gold'").run({});
+    }
+
+    // The same, after that many taps, with the settings beside it.
+    static void expectKnownTown(const fs::path& folder, int taps)
+    {
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"_currentLv", "7"},
+                                         {"_coin", "123456"},
+                                         {"_gold", "89"},
+                                         {"_totalTapNum", std::to_string(taps)}})
+            EXPECT_EQ(test::savedValue(folder, key), value) << key;
+        EXPECT_TRUE(fs::exists(folder / "settings.plist"));
+    }
+
     static void expectRefusal(const Words& command, const Words& environment, const std::string& reason)
     {
         Process process(command, environment);
@@ -326,13 +347,7 @@ TEST_F(Program, AFolderThatGoesDuringPlayIsMadeAgainWithItsLockAndTheWholeTown)
         for (const int signal : {SIGTERM, SIGKILL}) {
             SCOPED_TRACE(name + " " + std::to_string(signal));
             fs::remove_all(data);
-            test::writeSparseSave(folder);
-            {
-                sql::Connection db(folder / "data.sqlite", SaveStore::password());
-                sql::Statement(db, "UPDATE params SET value = '7' WHERE key = '_currentLv'").run({});
-                sql::Statement(db, "UPDATE params SET value = '123456' WHERE key = '_coin'").run({});
-                sql::Statement(db, "UPDATE params SET value = '89' WHERE key = '_gold'").run({});
-            }
+            writeKnownTown(folder);
             ShippedGame game(folder);
             ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
             game.click(kTapButton);
@@ -344,11 +359,40 @@ TEST_F(Program, AFolderThatGoesDuringPlayIsMadeAgainWithItsLockAndTheWholeTown)
             if (signal == SIGKILL)
                 std::this_thread::sleep_for(std::chrono::seconds(DataManager::kSaveEvery + 1));
             EXPECT_EQ(game.stop(signal), signal == SIGKILL ? 128 + SIGKILL : 0) << game.process.output();
-            for (const auto& [key, value] :
-                 {std::pair{"_currentLv", "7"}, {"_coin", "123456"}, {"_gold", "89"}, {"_totalTapNum", "2"}})
-                EXPECT_EQ(test::savedValue(folder, key), value) << key;
-            EXPECT_TRUE(fs::exists(folder / "settings.plist"));
+            expectKnownTown(folder, 2);
         }
+    }
+}
+
+// An empty folder made where the removed one stood, or the one that a second copy made there and has left: once no
+// other copy holds it, it is the town's, and what the game finds in it is kept aside.
+TEST_F(Program, AFolderInTheFoldersPlaceIsTakenWithTheWholeTownOnceNoOtherCopyHoldsIt)
+{
+    const fs::path folder = data / "tamro";
+    for (const bool secondCopy : {false, true}) {
+        SCOPED_TRACE(secondCopy ? "a second copy's folder" : "an empty folder");
+        fs::remove_all(data);
+        writeKnownTown(folder);
+        ShippedGame game(folder);
+        ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+        game.click(kTapButton);
+        fs::remove_all(folder);
+        if (secondCopy) {
+            ShippedGame second(folder);
+            game.click(kTapButton);
+            ASSERT_TRUE(game.process.waitForOutput("cannot be made again or taken")) << game.process.output();
+            EXPECT_EQ(second.stop(), 0) << second.process.output();
+        } else {
+            fs::create_directory(folder);
+            game.click(kTapButton);
+        }
+        ASSERT_TRUE(game.process.waitForOutput("is taken again")) << game.process.output();
+        expectRefusalInABox({program, "--data-dir", folder}, game.screen, "another copy",
+                            "Tamro can't start: it is already running");
+        std::this_thread::sleep_for(std::chrono::seconds(DataManager::kSaveEvery + 1));
+        EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
+        expectKnownTown(folder, 2);
+        EXPECT_EQ(fs::exists(folder / "data.sqlite.found-1"), secondCopy);
     }
 }
 
