@@ -7,10 +7,15 @@
 #include <fmt/core.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <span>
 #include <string_view>
+
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace tamro {
 namespace {
@@ -111,6 +116,32 @@ bool boxDrawsChinese()
     return draws;
 }
 
+// The box is drawn by a child process, SDL's own or the dialogue tool's, that would outlive a game killed under it.
+pid_t game = 0;
+
+// Ends the game with failure, as the player's close does. In the box's own process it ends the game first, which ends
+// the box.
+[[noreturn]] void endTheGame()
+{
+    if (getpid() != game)
+        kill(game, SIGTERM);
+    _exit(EXIT_FAILURE);
+}
+
+// The game has saved nothing yet, or has saved all, so a signal that would end it ends it at once.
+void endOnSignal(int)
+{
+    endTheGame();
+}
+
+// Runs in every child forked from here on. The death signal holds through the tool's exec; a game that has already
+// ended would send none.
+void endWithTheGame()
+{
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != game)
+        _exit(EXIT_FAILURE);
+}
+
 } // namespace
 
 StartFailure::StartFailure(Cause cause, std::filesystem::path path, std::string detail)
@@ -138,10 +169,14 @@ void showStartFailure(const std::exception& failure)
     // Standard error has said it, and there is no screen to show more on.
     if (!hasDisplay())
         return;
+    game = getpid();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, endOnSignal);
     int language = engine::deviceLanguage();
     if (language == engine::kLanguageJapanese && !boxDrawsChinese())
         language = engine::kLanguageEnglish;
     const auto [title, text] = wordsOf(failure, language);
+    pthread_atfork(nullptr, nullptr, endWithTheGame);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

@@ -38,9 +38,10 @@ struct StartFailureWords {
 StartFailureWords wordsOf(const std::exception& failure, int language);
 
 // Shows the failure in a message box of the system, and returns once the player has closed it. With no display it
-// shows nothing and returns at once. It speaks the language that a new town would, where the box can draw its
-// characters, and English elsewhere: the player's own choice is in the save, which another copy may hold, or which may
-// lie in a folder that is no folder.
+// shows nothing and returns at once. While it shows, SIGINT, SIGTERM and SIGHUP end the process with failure, and the
+// box ends with the process, even one killed outright. It speaks the language that a new town would, where the box can
+// draw its characters, and English elsewhere: the player's own choice is in the save, which another copy may hold, or
+// which may lie in a folder that is no folder.
 void showStartFailure(const std::exception& failure);
 
 } // namespace tamro
