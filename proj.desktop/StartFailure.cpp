@@ -134,6 +134,18 @@ void endOnSignal(int)
     endTheGame();
 }
 
+// A box whose window another client has destroyed, or whose connection it has cut, is closed as surely as by the
+// player. Xlib would report it at length and end only the box's process, and SDL would then try another box.
+int endOnError(::Display*, XErrorEvent*)
+{
+    endTheGame();
+}
+
+int endOnLostDisplay(::Display*)
+{
+    endTheGame();
+}
+
 // Runs in every child forked from here on. The death signal holds through the tool's exec; a game that has already
 // ended would send none.
 void endWithTheGame()
@@ -177,6 +189,8 @@ void showStartFailure(const std::exception& failure)
         language = engine::kLanguageEnglish;
     const auto [title, text] = wordsOf(failure, language);
     pthread_atfork(nullptr, nullptr, endWithTheGame);
+    XSetErrorHandler(endOnError);
+    XSetIOErrorHandler(endOnLostDisplay);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

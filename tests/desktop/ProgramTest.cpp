@@ -188,15 +188,23 @@ TEST_F(Program, TheGameAndItsBoxEndTogetherHoweverEitherIsEnded)
         std::string name;
         std::function<void(Process& game, const test::VirtualScreen& screen, const std::string& box)> end;
         int exitCode;
+        bool ofSdlsBox = false; // and not of a box that another program draws
     };
     const auto bySignal = [](int signal) {
         return [signal](Process& game, const test::VirtualScreen&, const std::string&) { game.signal(signal); };
+    };
+    const auto byXdotool = [](const std::string& command) {
+        return [command](Process&, const test::VirtualScreen& screen, const std::string& box) {
+            screen.xdotool({command, box});
+        };
     };
     const Ending endings[] = {
         {"SIGKILL", bySignal(SIGKILL), 128 + SIGKILL},
         {"SIGTERM", bySignal(SIGTERM), 1},
         {"SIGINT", bySignal(SIGINT), 1},
         {"SIGHUP", bySignal(SIGHUP), 1},
+        {"its window destroyed", byXdotool("windowclose"), 1, true},
+        {"its connection cut", byXdotool("windowkill"), 1, true},
     };
     const fs::path lonelyCopy = folder.path() / "tamro";
     fs::copy_file(program, lonelyCopy);
@@ -221,6 +229,8 @@ TEST_F(Program, TheGameAndItsBoxEndTogetherHoweverEitherIsEnded)
     };
     for (const Failure& failure : failures) {
         for (const Ending& ending : endings) {
+            if (ending.ofSdlsBox && !failure.environment.empty())
+                continue;
             SCOPED_TRACE(failure.reason + ", " + ending.name + (failure.environment.empty() ? "" : ", Wayland alone"));
             Process game(failure.command, failure.screen.environment() + Words{withTool} + failure.environment);
             const std::string box = awaitBox(game, failure.screen, failure.reason, failure.title);
