@@ -27,6 +27,8 @@ std::string lineOf(StartFailure::Cause cause, const std::filesystem::path& path,
         return fmt::format("resources are missing: there is no {}", path.string());
     case StartFailure::Cause::DataFolderUnwritable:
         return fmt::format("cannot write to the data folder {}: {}", path.string(), detail);
+    case StartFailure::Cause::NoHomeFolder:
+        return "there is no home folder to save in; name a folder with --data-dir";
     case StartFailure::Cause::AlreadyRunning:
         break;
     }
@@ -36,7 +38,7 @@ std::string lineOf(StartFailure::Cause cause, const std::filesystem::path& path,
 // The words are built into the program, since its resources may be what is missing.
 struct Words {
     const char* title;
-    const char* happened; // then the path
+    const char* happened; // then the path, if there is one
     const char* todo;
 };
 
@@ -48,6 +50,9 @@ constexpr Words kEnglish[] = {
      "Make sure that this is a folder you may write to, then start the game again."},
     {"Tamro can't start: it is already running", "Another copy of the game is open, and is using your town's folder:",
      "Play on in that copy's window, or close it before you start the game again."},
+    {"Tamro can't start: it has no folder to keep your town in",
+     "There is no home folder in which the game may keep your town.",
+     "Set HOME, or start the game with --data-dir and a folder for your town."},
 };
 
 constexpr Words kChinese[] = {
@@ -57,6 +62,8 @@ constexpr Words kChinese[] = {
      "请确认这是一个你可以写入的文件夹，然后重新启动游戏。"},
     {"Tamro 无法启动：游戏已经开着", "另一个游戏已经开着，正在使用小镇的文件夹：",
      "请在那个窗口里继续玩，或者先关掉它，再重新启动游戏。"},
+    {"Tamro 无法启动：没有保存小镇的文件夹", "找不到可以保存小镇的主文件夹（HOME）。",
+     "请设置 HOME，或者用 --data-dir 指定保存小镇的文件夹，再重新启动游戏。"},
 };
 
 bool hasDisplay()
@@ -173,6 +180,8 @@ StartFailureWords wordsOf(const std::exception& failure, int language)
     std::string path = known->path().string();
     if (!known->detail().empty())
         path += (chinese ? "\n（" : "\n(") + known->detail() + (chinese ? "）" : ")");
+    if (path.empty())
+        return {words.title, fmt::format("{}\n\n{}", words.happened, words.todo)};
     return {words.title, fmt::format("{}\n{}\n\n{}", words.happened, path, words.todo)};
 }
 

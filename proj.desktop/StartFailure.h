@@ -13,6 +13,7 @@ public:
         ResourcesMissing,     // `path` is the folder that is missing
         DataFolderUnwritable, // `path` is the data folder, `detail` the system's word for why
         AlreadyRunning,       // `path` is the data folder that another copy holds
+        NoHomeFolder,         // to keep the data folder in, and none was named; `path` is empty
     };
 
     StartFailure(Cause cause, std::filesystem::path path, std::string detail = {});

@@ -22,6 +22,7 @@ namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 const Words kChinese{"LANG=zh_CN.UTF-8", "LC_ALL", "LC_MESSAGES"};
+const Words kHomeless{"HOME", "XDG_DATA_HOME"};
 
 Words operator+(Words some, const Words& more)
 {
@@ -116,11 +117,15 @@ TEST_F(Program, WhatItLacksIsNamedInOneLineAndInABoxAndNothingIsChanged)
     unreachable.emplace_back("DISPLAY=127.0.0.1:99");
     expectRefusal({program, "--data-dir", data}, kNoDisplay, "cannot open the display");
     expectRefusal({program, "--data-dir", data}, unreachable, "cannot open the display");
+    expectRefusal({program}, kNoDisplay + kHomeless, "there is no home folder to save in");
     for (const Words& nowhere : {kNoDisplay, unreachable})
         expectRefusal({lonelyCopy, "--data-dir", data}, nowhere, "resources are missing");
 
     // A command line is answered where it was typed.
     expectRefusal({program, "--data-dir", data, "--fly"}, screen.environment(), "--fly");
+    expectRefusal({program, "--fly"}, screen.environment() + kHomeless, "--fly");
+    expectRefusalInABox({program}, screen, "there is no home folder to save in",
+                        "Tamro can't start: it has no folder to keep your town in", kHomeless);
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro can't start: its files are missing");
     expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
@@ -168,6 +173,8 @@ TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
                         "Tamro can't start: its data folder can't be written", kChinese);
     expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
                         "Tamro 无法启动：数据文件夹无法写入", chinese);
+    expectRefusalInABox({program}, screen, "there is no home folder to save in", "Tamro 无法启动：没有保存小镇的文件夹",
+                        chinese + kHomeless);
 }
 
 // Before the game has taken the signals for its frame loop, or after, on a server that draws no GL. Nothing is left on
