@@ -1,6 +1,7 @@
 #include "proj.desktop/Options.h"
 
 #include "engine/platform/Window.h"
+#include "proj.desktop/StartFailure.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -57,7 +58,7 @@ fs::path defaultDataFolder()
         return fs::path(data) / "tamro";
     if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
         return fs::path(home) / ".local/share/tamro";
-    throw std::runtime_error("there is no home folder to save in; name a folder with --data-dir");
+    throw StartFailure(StartFailure::Cause::NoHomeFolder, {});
 }
 
 void describe(CLI::App& app, Options& options)
@@ -88,7 +89,7 @@ std::optional<Options> readOptions(int count, const char* const* arguments)
         app.exit(request);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        throw std::runtime_error(fmt::format("{} (see --help)", error.what()));
+        throw CommandLineError(fmt::format("{} (see --help)", error.what()));
     }
     if (options.dataFolder.empty())
         options.dataFolder = defaultDataFolder();

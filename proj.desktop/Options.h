@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace tamro {
@@ -16,8 +17,13 @@ struct Options {
     bool verbose = false;
 };
 
+// A command line that cannot be read, told in a message for the player who typed it.
+struct CommandLineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Gives nothing if the command line only asked for the help or the version, which has then been printed. A bad option
-// throws `std::runtime_error` with a message for the player.
+// throws `CommandLineError`, and a want of a home folder to save in with no `--data-dir` throws `StartFailure`.
 std::optional<Options> readOptions(int count, const char* const* arguments);
 
 // The shape of the picture in a window of this size, or in the default window. The screens are laid out for every

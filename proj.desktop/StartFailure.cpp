@@ -7,10 +7,15 @@
 #include <fmt/core.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <span>
 #include <string_view>
+
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace tamro {
 namespace {
@@ -22,6 +27,8 @@ std::string lineOf(StartFailure::Cause cause, const std::filesystem::path& path,
         return fmt::format("resources are missing: there is no {}", path.string());
     case StartFailure::Cause::DataFolderUnwritable:
         return fmt::format("cannot write to the data folder {}: {}", path.string(), detail);
+    case StartFailure::Cause::NoHomeFolder:
+        return "there is no home folder to save in; name a folder with --data-dir";
     case StartFailure::Cause::AlreadyRunning:
         break;
     }
@@ -31,7 +38,7 @@ std::string lineOf(StartFailure::Cause cause, const std::filesystem::path& path,
 // The words are built into the program, since its resources may be what is missing.
 struct Words {
     const char* title;
-    const char* happened; // then the path
+    const char* happened; // then the path, if there is one
     const char* todo;
 };
 
@@ -43,6 +50,9 @@ constexpr Words kEnglish[] = {
      "Make sure that this is a folder you may write to, then start the game again."},
     {"Tamro can't start: it is already running", "Another copy of the game is open, and is using your town's folder:",
      "Play on in that copy's window, or close it before you start the game again."},
+    {"Tamro can't start: it has no folder to keep your town in",
+     "There is no home folder in which the game may keep your town.",
+     "Set HOME, or start the game with --data-dir and a folder for your town."},
 };
 
 constexpr Words kChinese[] = {
@@ -52,6 +62,8 @@ constexpr Words kChinese[] = {
      "请确认这是一个你可以写入的文件夹，然后重新启动游戏。"},
     {"Tamro 无法启动：游戏已经开着", "另一个游戏已经开着，正在使用小镇的文件夹：",
      "请在那个窗口里继续玩，或者先关掉它，再重新启动游戏。"},
+    {"Tamro 无法启动：没有保存小镇的文件夹", "找不到可以保存小镇的主文件夹（HOME）。",
+     "请设置 HOME，或者用 --data-dir 指定保存小镇的文件夹，再重新启动游戏。"},
 };
 
 bool hasDisplay()
@@ -111,6 +123,44 @@ bool boxDrawsChinese()
     return draws;
 }
 
+// The box is drawn by a child process, SDL's own or the dialogue tool's, that would outlive a game killed under it.
+pid_t game = 0;
+
+// Ends the game with failure, as the player's close does. In the box's own process it ends the game first, which ends
+// the box.
+[[noreturn]] void endTheGame()
+{
+    if (getpid() != game)
+        kill(game, SIGTERM);
+    _exit(EXIT_FAILURE);
+}
+
+// The game has saved nothing yet, or has saved all, so a signal that would end it ends it at once.
+void endOnSignal(int)
+{
+    endTheGame();
+}
+
+// A box whose window another client has destroyed, or whose connection it has cut, is closed as surely as by the
+// player. Xlib would report it at length and end only the box's process, and SDL would then try another box.
+int endOnError(::Display*, XErrorEvent*)
+{
+    endTheGame();
+}
+
+int endOnLostDisplay(::Display*)
+{
+    endTheGame();
+}
+
+// Runs in every child forked from here on. The death signal holds through the tool's exec; a game that has already
+// ended would send none.
+void endWithTheGame()
+{
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != game)
+        _exit(EXIT_FAILURE);
+}
+
 } // namespace
 
 StartFailure::StartFailure(Cause cause, std::filesystem::path path, std::string detail)
@@ -130,6 +180,8 @@ StartFailureWords wordsOf(const std::exception& failure, int language)
     std::string path = known->path().string();
     if (!known->detail().empty())
         path += (chinese ? "\n（" : "\n(") + known->detail() + (chinese ? "）" : ")");
+    if (path.empty())
+        return {words.title, fmt::format("{}\n\n{}", words.happened, words.todo)};
     return {words.title, fmt::format("{}\n{}\n\n{}", words.happened, path, words.todo)};
 }
 
@@ -138,10 +190,16 @@ void showStartFailure(const std::exception& failure)
     // Standard error has said it, and there is no screen to show more on.
     if (!hasDisplay())
         return;
+    game = getpid();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, endOnSignal);
     int language = engine::deviceLanguage();
     if (language == engine::kLanguageJapanese && !boxDrawsChinese())
         language = engine::kLanguageEnglish;
     const auto [title, text] = wordsOf(failure, language);
+    pthread_atfork(nullptr, nullptr, endWithTheGame);
+    XSetErrorHandler(endOnError);
+    XSetIOErrorHandler(endOnLostDisplay);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

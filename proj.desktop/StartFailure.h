@@ -13,6 +13,7 @@ public:
         ResourcesMissing,     // `path` is the folder that is missing
         DataFolderUnwritable, // `path` is the data folder, `detail` the system's word for why
         AlreadyRunning,       // `path` is the data folder that another copy holds
+        NoHomeFolder,         // to keep the data folder in, and none was named; `path` is empty
     };
 
     StartFailure(Cause cause, std::filesystem::path path, std::string detail = {});
@@ -38,9 +39,10 @@ struct StartFailureWords {
 StartFailureWords wordsOf(const std::exception& failure, int language);
 
 // Shows the failure in a message box of the system, and returns once the player has closed it. With no display it
-// shows nothing and returns at once. It speaks the language that a new town would, where the box can draw its
-// characters, and English elsewhere: the player's own choice is in the save, which another copy may hold, or which may
-// lie in a folder that is no folder.
+// shows nothing and returns at once. While it shows, SIGINT, SIGTERM and SIGHUP end the process with failure, and the
+// box ends with the process, even one killed outright. It speaks the language that a new town would, where the box can
+// draw its characters, and English elsewhere: the player's own choice is in the save, which another copy may hold, or
+// which may lie in a folder that is no folder.
 void showStartFailure(const std::exception& failure);
 
 } // namespace tamro

@@ -74,17 +74,15 @@ void play(const Options& options)
 
 int main(int argc, char** argv)
 {
-    std::optional<tamro::Options> options;
     try {
-        options = tamro::readOptions(argc, argv);
-        if (!options)
-            return EXIT_SUCCESS;
-        tamro::play(*options);
+        if (const std::optional<tamro::Options> options = tamro::readOptions(argc, argv))
+            tamro::play(*options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tamro: %s\n", error.what());
         // A command line is typed where standard error is read.
-        if (options && !dynamic_cast<const tamro::EndedInFailure*>(&error))
+        if (!dynamic_cast<const tamro::CommandLineError*>(&error) &&
+            !dynamic_cast<const tamro::EndedInFailure*>(&error))
             tamro::showStartFailure(error);
         return EXIT_FAILURE;
     }

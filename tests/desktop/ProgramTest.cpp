@@ -22,6 +22,14 @@ namespace {
 
 const Words kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 const Words kChinese{"LANG=zh_CN.UTF-8", "LC_ALL", "LC_MESSAGES"};
+const Words kHomeless{"HOME", "XDG_DATA_HOME"};
+
+Words operator+(Words some, const Words& more)
+{
+    some.insert(some.end(), more.begin(), more.end());
+    return some;
+}
+
 // The town's first frame saves, and from then on it takes input.
 constexpr const char* kTownSaved = "save:";
 constexpr Vec2 kTapButton{384, 204};
@@ -58,24 +66,32 @@ struct Program : testing::Test, test::Sandbox {
         EXPECT_THAT(process.output(), testing::MatchesRegex("tamro: [^\n]*" + reason + "[^\n]*\n"));
     }
 
-    // The same, and a player reads the box that names the reason in its title, and closes it.
-    static void expectRefusalInABox(const Words& command, const test::VirtualScreen& screen, const std::string& reason,
-                                    const std::string& title, const Words& language = {})
+    // The same, and the box that names the reason in its title shows, and waits for the player. Gives its X id, or
+    // nothing.
+    static std::string awaitBox(Process& process, const test::VirtualScreen& screen, const std::string& reason,
+                                const std::string& title)
     {
-        Words environment = screen.environment();
-        environment.insert(environment.end(), language.begin(), language.end());
-        Process process(command, environment);
         std::string box;
-        ASSERT_TRUE(test::eventually([&] {
+        EXPECT_TRUE(test::eventually([&] {
             for (const auto& [id, name] : screen.windows()) {
                 if (name.find(title) != std::string::npos)
                     box = id;
             }
             return !box.empty() || !process.isRunning();
         }));
-        ASSERT_FALSE(box.empty()) << "no box says " << title << " for\n" << process.output();
+        EXPECT_FALSE(box.empty()) << "no box says " << title << " for\n" << process.output();
         EXPECT_THAT(process.output(), testing::MatchesRegex("tamro: [^\n]*" + reason + "[^\n]*\n"));
         EXPECT_TRUE(process.isRunning()) << "the box waits for the player";
+        return box;
+    }
+
+    // A player reads the box, and closes it.
+    static void expectRefusalInABox(const Words& command, const test::VirtualScreen& screen, const std::string& reason,
+                                    const std::string& title, const Words& environment = {})
+    {
+        Process process(command, screen.environment() + environment);
+        const std::string box = awaitBox(process, screen, reason, title);
+        ASSERT_FALSE(box.empty());
         screen.xdotool({"windowfocus", "--sync", box, "key", "Return"});
         EXPECT_EQ(process.wait(), 1) << reason;
     }
@@ -122,11 +138,15 @@ TEST_F(Program, WhatItLacksIsNamedInOneLineAndInABoxAndNothingIsChanged)
     unreachable.emplace_back("DISPLAY=127.0.0.1:99");
     expectRefusal({program, "--data-dir", data}, kNoDisplay, "cannot open the display");
     expectRefusal({program, "--data-dir", data}, unreachable, "cannot open the display");
+    expectRefusal({program}, kNoDisplay + kHomeless, "there is no home folder to save in");
     for (const Words& nowhere : {kNoDisplay, unreachable})
         expectRefusal({lonelyCopy, "--data-dir", data}, nowhere, "resources are missing");
 
     // A command line is answered where it was typed.
     expectRefusal({program, "--data-dir", data, "--fly"}, screen.environment(), "--fly");
+    expectRefusal({program, "--fly"}, screen.environment() + kHomeless, "--fly");
+    expectRefusalInABox({program}, screen, "there is no home folder to save in",
+                        "Tamro can't start: it has no folder to keep your town in", kHomeless);
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro can't start: its files are missing");
     expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
@@ -174,6 +194,81 @@ TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
                         "Tamro can't start: its data folder can't be written", kChinese);
     expectRefusalInABox({program, "--data-dir", lonelyCopy}, screen, "cannot write to the data folder",
                         "Tamro 无法启动：数据文件夹无法写入", chinese);
+    expectRefusalInABox({program}, screen, "there is no home folder to save in", "Tamro 无法启动：没有保存小镇的文件夹",
+                        chinese + kHomeless);
+}
+
+// Before the game has taken the signals for its frame loop, or after, on a server that draws no GL. Nothing is left on
+// the screen, and nothing but the game's own line on standard error.
+TEST_F(Program, TheGameAndItsBoxEndTogetherHoweverEitherIsEnded)
+{
+    // The desktop's dialogue tool, which SDL asks where its own box fails, as on a desktop of Wayland alone. This one
+    // shows its title on the test's screen.
+    const fs::path tools = folder.path() / "tools";
+    fs::create_directories(tools);
+    std::ofstream(tools / "zenity") << "#!/bin/sh\n"
+                                       "while [ $# -gt 0 ] && [ \"$1\" != --title ]; do shift; done\n"
+                                       "DISPLAY=${BOX_DISPLAY:-$DISPLAY} exec xmessage -title \"$2\" \"$2\"\n";
+    fs::permissions(tools / "zenity", fs::perms::owner_all);
+    const std::string withTool = "PATH=" + tools.string() + ':' + std::getenv("PATH");
+
+    struct Ending {
+        std::string name;
+        std::function<void(Process& game, const test::VirtualScreen& screen, const std::string& box)> end;
+        int exitCode;
+        bool ofSdlsBox = false; // and not of a box that another program draws
+    };
+    const auto bySignal = [](int signal) {
+        return [signal](Process& game, const test::VirtualScreen&, const std::string&) { game.signal(signal); };
+    };
+    const auto byXdotool = [](const std::string& command) {
+        return [command](Process&, const test::VirtualScreen& screen, const std::string& box) {
+            screen.xdotool({command, box});
+        };
+    };
+    const Ending endings[] = {
+        {"SIGKILL", bySignal(SIGKILL), 128 + SIGKILL},
+        {"SIGTERM", bySignal(SIGTERM), 1},
+        {"SIGINT", bySignal(SIGINT), 1},
+        {"SIGHUP", bySignal(SIGHUP), 1},
+        {"its window destroyed", byXdotool("windowclose"), 1, true},
+        {"its connection cut", byXdotool("windowkill"), 1, true},
+    };
+    const fs::path lonelyCopy = folder.path() / "tamro";
+    fs::copy_file(program, lonelyCopy);
+    const test::VirtualScreen screen;
+    const test::VirtualScreen withoutGl({"-extension", "GLX"});
+    const Words waylandAlone{"DISPLAY", "WAYLAND_DISPLAY=wayland-none", "BOX_DISPLAY=" + screen.display()};
+    struct Failure {
+        const test::VirtualScreen& screen;
+        Words command;
+        std::string reason;
+        std::string title;
+        Words environment;
+    };
+    const Failure failures[] = {
+        {screen, {lonelyCopy, "--data-dir", data}, "resources are missing", "Tamro can't start: its files are missing"},
+        {withoutGl, {program, "--data-dir", data}, "GLX is not supported", "Tamro can't start"},
+        {screen,
+         {lonelyCopy, "--data-dir", data},
+         "resources are missing",
+         "Tamro can't start: its files are missing",
+         waylandAlone},
+    };
+    for (const Failure& failure : failures) {
+        for (const Ending& ending : endings) {
+            if (ending.ofSdlsBox && !failure.environment.empty())
+                continue;
+            SCOPED_TRACE(failure.reason + ", " + ending.name + (failure.environment.empty() ? "" : ", Wayland alone"));
+            Process game(failure.command, failure.screen.environment() + Words{withTool} + failure.environment);
+            const std::string box = awaitBox(game, failure.screen, failure.reason, failure.title);
+            ASSERT_FALSE(box.empty());
+            ending.end(game, failure.screen, box);
+            EXPECT_EQ(game.wait(), ending.exitCode);
+            EXPECT_THAT(game.output(), testing::MatchesRegex("tamro: [^\n]*" + failure.reason + "[^\n]*\n"));
+            EXPECT_TRUE(test::eventually([&] { return failure.screen.windows().empty(); })) << "a box is left";
+        }
+    }
 }
 
 TEST_F(Program, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstIsGoneEvenByForce)

@@ -68,11 +68,20 @@ std::vector<std::string> gameCommand(const std::filesystem::path& dataFolder, co
     return command;
 }
 
+std::vector<std::string> serverCommand(const std::filesystem::path& folder, const std::vector<std::string>& options)
+{
+    std::vector<std::string> command{
+        "sh", "-c",
+        R"(size=$0 folder=$1; shift; exec Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 "$size"x24 -fbdir "$folder" "$@" 2>/dev/null)",
+        windowSize(), folder};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
 } // namespace
 
-VirtualScreen::VirtualScreen()
-    : _server({"sh", "-c", R"(exec Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 "$0"x24 -fbdir "$1" 2>/dev/null)",
-               windowSize(), _folder.path()})
+VirtualScreen::VirtualScreen(const std::vector<std::string>& serverOptions)
+    : _server(serverCommand(_folder.path(), serverOptions))
 {
     if (!_server.waitForOutput("\n"))
         throw std::runtime_error("Xvfb did not start");
@@ -132,6 +141,9 @@ Image VirtualScreen::screenshot() const
 std::vector<std::pair<std::string, std::string>> VirtualScreen::windows() const
 {
     const auto display = openDisplay(_display);
+    // A window may go while it is read, and then has no title.
+    const auto ignoreError = [](::Display*, XErrorEvent*) { return 0; };
+    const XErrorHandler before = XSetErrorHandler(ignoreError);
     const auto propertyOf = [&](::Window window, const char* name) {
         Atom type = None;
         int format = 0;
@@ -159,6 +171,8 @@ std::vector<std::pair<std::string, std::string>> VirtualScreen::windows() const
         }
         XFree(children);
     }
+    XSync(display.get(), False);
+    XSetErrorHandler(before);
     return found;
 }
 

@@ -15,9 +15,12 @@ class VirtualScreen {
 public:
     static constexpr engine::PixelSize kSize{576, 1024};
 
-    VirtualScreen();
+    // With these options of the server's besides, such as `-extension GLX` to leave out a part of it.
+    explicit VirtualScreen(const std::vector<std::string>& serverOptions = {});
     ~VirtualScreen();
 
+    // Its name, such as ":1".
+    const std::string& display() const { return _display; }
     // For a process that is to show here, and to make no sound.
     std::vector<std::string> environment() const;
     // Runs xdotool with these arguments, and gives what it printed.
