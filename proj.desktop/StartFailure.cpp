@@ -94,12 +94,12 @@ constexpr const char* kBoxFonts = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
 constexpr unsigned kHanRows = 0x4E;
 
 // Chinese words come out blank where the C library lacks the locale, and as other letters where the X server has no
-// font with Han characters, which is so on many desktops. The desktop's own dialogue tool, which SDL asks first, draws
-// them with the desktop's fonts.
+// font with Han characters, which is so on many desktops. SDL draws its own box wherever there is an X display; only
+// where there is none does it ask the desktop's own dialogue tool, which draws them with the desktop's fonts.
 bool boxDrawsChinese()
 {
-    if (onPath("zenity"))
-        return true;
+    if (const char* x = std::getenv("DISPLAY"); !x || !*x)
+        return onPath("zenity");
     const std::string before = std::setlocale(LC_ALL, nullptr);
     bool draws = false;
     if (std::setlocale(LC_ALL, "") && XSupportsLocale()) {

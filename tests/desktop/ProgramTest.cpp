@@ -38,6 +38,19 @@ struct Program : testing::Test, test::Sandbox {
     const std::string program = ShippedGame::program();
     const fs::path data = folder.path() / "data";
 
+    // The desktop's dialogue tool, which SDL asks where its own box fails, as on a desktop of Wayland alone. This one
+    // shows its title on the test's screen. Gives the search path that finds it.
+    std::string dialogueTool() const
+    {
+        const fs::path tools = folder.path() / "tools";
+        fs::create_directories(tools);
+        std::ofstream(tools / "zenity") << "#!/bin/sh\n"
+                                           "while [ $# -gt 0 ] && [ \"$1\" != --title ]; do shift; done\n"
+                                           "DISPLAY=${BOX_DISPLAY:-$DISPLAY} exec xmessage -title \"$2\" \"$2\"\n";
+        fs::permissions(tools / "zenity", fs::perms::owner_all);
+        return "PATH=" + tools.string() + ':' + std::getenv("PATH");
+    }
+
     // A town past its tutorial, with a level, coins and gold of its own.
     static void writeKnownTown(const fs::path& folder)
     {
@@ -182,10 +195,13 @@ TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
     chinese.push_back("LOCPATH=" + locales.string());
 
     const test::VirtualScreen screen;
-    // The locale alone does not draw it, whatever fonts this machine has.
+    // The locale alone does not draw it, whatever fonts this machine has, nor does a dialogue tool that the box on an
+    // X display does not ask.
     screen.setFonts({latin});
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro can't start: its files are missing", chinese);
+    expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
+                        "Tamro can't start: its files are missing", chinese + Words{dialogueTool()});
     screen.setFonts({latin, han});
     expectRefusalInABox({lonelyCopy, "--data-dir", data}, screen, "resources are missing",
                         "Tamro 无法启动：游戏文件不全", chinese);
@@ -202,15 +218,7 @@ TEST_F(Program, TheBoxSpeaksTheLocalesChineseWhereItCanDrawIt)
 // the screen, and nothing but the game's own line on standard error.
 TEST_F(Program, TheGameAndItsBoxEndTogetherHoweverEitherIsEnded)
 {
-    // The desktop's dialogue tool, which SDL asks where its own box fails, as on a desktop of Wayland alone. This one
-    // shows its title on the test's screen.
-    const fs::path tools = folder.path() / "tools";
-    fs::create_directories(tools);
-    std::ofstream(tools / "zenity") << "#!/bin/sh\n"
-                                       "while [ $# -gt 0 ] && [ \"$1\" != --title ]; do shift; done\n"
-                                       "DISPLAY=${BOX_DISPLAY:-$DISPLAY} exec xmessage -title \"$2\" \"$2\"\n";
-    fs::permissions(tools / "zenity", fs::perms::owner_all);
-    const std::string withTool = "PATH=" + tools.string() + ':' + std::getenv("PATH");
+    const std::string withTool = dialogueTool();
 
     struct Ending {
         std::string name;
