@@ -66,11 +66,13 @@ DataFolderLock::~DataFolderLock()
 
 std::error_code DataFolderLock::moveTo(const std::filesystem::path& folder)
 {
-    if (std::error_code error = tryWriting(folder); error)
-        return error;
     const int handle = lock(folder);
     if (handle < 0)
         return errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : lastError();
+    if (std::error_code error = tryWriting(folder); error) {
+        close(handle);
+        return error;
+    }
     close(_folder);
     _folder = handle;
     return {};
