@@ -57,35 +57,25 @@ Call next(const char* name)
     return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
 }
 
-int openAfterwards(const char* name, const char* path, int flags, va_list rest)
-{
-    const int mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, int) : 0;
-    test::OnOpeningPlainFile::beforeOpening(path);
-    return next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
-}
-
 } // namespace
 
 extern "C" int open(const char* path, int flags, ...)
 {
     va_list rest;
     va_start(rest, flags);
-    const int file = openAfterwards("open", path, flags, rest);
+    const int mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, int) : 0;
     va_end(rest);
-    return file;
+    test::OnOpeningPlainFile::beforeOpening(path);
+    static const auto open = next<int (*)(const char*, int, ...)>("open");
+    return open(path, flags, mode);
 }
 
-extern "C" int open64(const char* path, int flags, ...)
-{
-    va_list rest;
-    va_start(rest, flags);
-    const int file = openAfterwards("open64", path, flags, rest);
-    va_end(rest);
-    return file;
-}
+// The same call, under the name that code built for large files uses.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 extern "C" int fsync(int file)
 {
     test::SyncedFolders::beforeSyncing(file);
-    return next<int (*)(int)>("fsync")(file);
+    static const auto fsync = next<int (*)(int)>("fsync");
+    return fsync(file);
 }
