@@ -10,6 +10,10 @@ namespace tamro {
 namespace fs = std::filesystem;
 namespace {
 
+// Beside the save: the journal of a write that has not ended, and a restored save on trial.
+constexpr std::string_view kJournal = "-journal";
+constexpr std::string_view kTrial = ".restored";
+
 constexpr const char* kCreateTable = "PRAGMA foreign_keys=OFF;BEGIN TRANSACTION;"
                                      "CREATE TABLE params (key  \t\tTEXT    \tNOT NULL,value\tTEXT NOT NULL);COMMIT;";
 
@@ -80,7 +84,7 @@ bool opensAsSave(const fs::path& path)
 SaveStore::SaveStore(fs::path path, Everything everything) : _path(std::move(path)), _everything(std::move(everything))
 {
     const std::string name = _path.filename().string();
-    engine::Files::get().addOwnFiles({name, name + "-journal"});
+    engine::Files::get().addOwnFiles({name, name + std::string(kJournal), name + std::string(kTrial)});
 }
 
 std::string_view SaveStore::password()
@@ -245,14 +249,14 @@ void SaveStore::keepCopy() const
 bool SaveStore::replace(std::string_view bytes)
 {
     std::error_code ignored;
-    const fs::path trial = _path.string() + ".restored";
+    const fs::path trial = _path.string() + std::string(kTrial);
     const bool sound = engine::writeFileAtomically(trial, bytes) && opensAsSave(trial);
     fs::remove(trial, ignored);
     if (!sound)
         return false;
 
     // The journal of a failed save would be played back into the new file. A read plays it back into the old one.
-    const fs::path journal = _path.string() + "-journal";
+    const fs::path journal = _path.string() + std::string(kJournal);
     std::optional<sql::Error> failure;
     if (isThere(journal) && !tryRead(failure))
         return false;

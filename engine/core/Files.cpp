@@ -250,7 +250,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes)
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::error_code& error)
 {
-    const fs::path draft = path.string() + ".new";
+    const fs::path draft = path.string() + std::string(kDraftEnding);
     error = writeAndSync(draft, bytes);
     if (!error && ::rename(draft.c_str(), path.c_str()) != 0)
         error = lastError();

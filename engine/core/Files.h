@@ -93,6 +93,9 @@ std::error_code makeFolder(const std::filesystem::path& path);
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+// The bytes of a file written atomically go first into a draft beside it, whose name ends so.
+inline constexpr std::string_view kDraftEnding = ".new";
+
 // Whatever happens meanwhile, the file holds either what it held before or all of `bytes`.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The same, saying why it failed.

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 Settings::Settings() : _path(Files::get().writableFolder() / kFileName)
 {
     Files& files = Files::get();
-    files.addOwnFiles({std::string(kFileName)});
+    files.addOwnFiles({std::string(kFileName), std::string(kFileName) + std::string(kDraftEnding)});
     const auto text = readFile(_path);
     std::error_code unknown;
     if (!text && fs::exists(_path, unknown)) {
