@@ -59,6 +59,8 @@ Call next(const char* name)
 
 } // namespace
 
+// The C library's headers name the parameters with names reserved to it.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int open(const char* path, int flags, ...)
 {
     va_list rest;
@@ -71,8 +73,10 @@ extern "C" int open(const char* path, int flags, ...)
 }
 
 // The same call, under the name that code built for large files uses.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int fsync(int file)
 {
     test::SyncedFolders::beforeSyncing(file);
