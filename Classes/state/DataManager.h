@@ -35,9 +35,9 @@ public:
     bool save(const std::vector<keyValue>& pairs = {});
     // Saves the whole state a few seconds after it has changed, so that a crash loses no more than those seconds. Call
     // it once a frame. Every `kSaveEvery` seconds by the device's clock it compares the state with the last save,
-    // which costs no file work, and writes only if the two differ or the save is no longer there as it was written;
-    // the save points of the screens write at once. A data folder that has gone is made again, and everything is
-    // written into it.
+    // which costs no file work but a look at the save's folder entry, and writes only if the two differ or the save is
+    // no longer there as it was written; the save points of the screens write at once. A data folder that has gone is
+    // made again, and everything is written into it.
     static constexpr int kSaveEvery = 3;
     // A failed save is tried again after this many milliseconds, twice as long after each further failure but never
     // longer than `kSaveEvery` seconds: the player may clear the cause at any moment, and a retry costs little.

@@ -17,11 +17,7 @@ constexpr std::string_view kTrial = ".restored";
 constexpr const char* kCreateTable = "PRAGMA foreign_keys=OFF;BEGIN TRANSACTION;"
                                      "CREATE TABLE params (key  \t\tTEXT    \tNOT NULL,value\tTEXT NOT NULL);COMMIT;";
 
-bool isThere(const fs::path& path)
-{
-    std::error_code unknown;
-    return fs::exists(path, unknown);
-}
+using engine::isThere;
 
 fs::path numbered(const fs::path& path, std::string_view label, int number)
 {
@@ -83,8 +79,7 @@ bool opensAsSave(const fs::path& path)
 
 SaveStore::SaveStore(fs::path path, Everything everything) : _path(std::move(path)), _everything(std::move(everything))
 {
-    const std::string name = _path.filename().string();
-    engine::Files::get().addOwnFiles({name, name + std::string(kJournal), name + std::string(kTrial)});
+    engine::Files::get().addOwnFiles({name(), name() + std::string(kJournal), name() + std::string(kTrial)});
 }
 
 std::string_view SaveStore::password()
@@ -122,7 +117,7 @@ std::optional<SaveStore::Rows> SaveStore::read()
     const bool wasBusy = std::exchange(_busy, failure && failure->kind() == sql::Error::Kind::Busy);
     _mayWrite = rows || isKnownToBeEmpty();
     if (rows)
-        engine::Files::get().remember(_path.filename().string());
+        engine::Files::get().remember(name());
     if (_busy) {
         if (!wasBusy)
             LOG_WARNING("the save {} is locked by another program: {}", _path.string(), failure->what());
@@ -167,12 +162,12 @@ bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseco
 
 bool SaveStore::holdsTheSave() const
 {
-    return engine::Files::get().holds(_path.filename().string());
+    return engine::Files::get().holds(name());
 }
 
 void SaveStore::forgetTheSave() const
 {
-    engine::Files::get().forget(_path.filename().string());
+    engine::Files::get().forget(name());
 }
 
 bool SaveStore::tryWrite(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait, bool& folderWent)
@@ -189,7 +184,7 @@ bool SaveStore::tryWrite(const std::vector<keyValue>& pairs, std::chrono::millis
         if (!holds && _db && !hasTable(*_db))
             _db.reset();
         writeChanges(connection(lockWait), holds ? pairs : rows);
-        engine::Files::get().remember(_path.filename().string());
+        engine::Files::get().remember(name());
         return true;
     } catch (const sql::Error& error) {
         // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its derived
@@ -214,8 +209,7 @@ Trouble SaveStore::troubleOf(const sql::Error& error) const
 {
     const bool kept = holdsTheSave();
     std::error_code unknown;
-    const bool isThere = fs::exists(fs::symlink_status(_path, unknown));
-    if (!kept && isThere && (!fs::is_regular_file(_path, unknown) || error.kind() == sql::Error::Kind::Damage))
+    if (!kept && isThere(_path) && (!fs::is_regular_file(_path, unknown) || error.kind() == sql::Error::Kind::Damage))
         return Trouble::SaveReplaced;
     switch (error.kind()) {
     case sql::Error::Kind::Full:
@@ -303,9 +297,7 @@ std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& fai
 
 std::optional<fs::path> SaveStore::setAside(const sql::Error& reason) const
 {
-    fs::path newName;
-    for (int number = 1; newName.empty() || isThere(newName); ++number)
-        newName = numbered(_path, "unreadable", number);
+    const fs::path newName = engine::firstFreeNumbered(_path, "unreadable");
 
     std::error_code error;
     fs::rename(_path, newName, error);

@@ -58,6 +58,8 @@ public:
     bool replace(std::string_view bytes);
 
 private:
+    // The file's name in the writable folder, by which `engine::Files` knows it.
+    std::string name() const { return _path.filename().string(); }
     sql::Connection& connection(std::chrono::milliseconds lockWait);
     bool tryWrite(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait, bool& folderWent);
     Trouble troubleOf(const sql::Error& error) const;

@@ -70,6 +70,20 @@ bool isNamedBy(int handle, const fs::path& path)
 
 } // namespace
 
+bool isThere(const fs::path& path)
+{
+    std::error_code unknown;
+    return fs::exists(fs::symlink_status(path, unknown));
+}
+
+fs::path firstFreeNumbered(const fs::path& path, std::string_view label)
+{
+    fs::path numbered;
+    for (int number = 1; numbered.empty() || isThere(numbered); ++number)
+        numbered = fmt::format("{}.{}-{}", path.string(), label, number);
+    return numbered;
+}
+
 std::error_code makeFolder(const fs::path& path)
 {
     const fs::path folder = path.has_filename() ? path : path.parent_path();
@@ -102,15 +116,15 @@ Files::FolderState Files::keepWritableFolder(std::error_code& why)
         return FolderState::Kept;
     std::error_code unknown;
     const bool hadNone = _writableFolderHandle < 0;
-    const bool isThere = fs::exists(fs::symlink_status(_writableFolder, unknown));
-    if (!isThere)
+    const bool wasThere = isThere(_writableFolder);
+    if (!wasThere)
         why = makeFolder(_writableFolder);
     else if (!fs::is_directory(_writableFolder, unknown))
         why = std::make_error_code(std::errc::file_exists); // a file is no folder to write in
     if (!why && _folderClaim)
         why = _folderClaim(_writableFolder);
     // A folder that the game did not make may hold someone else's files where the game's go.
-    if (!why && isThere && !hadNone)
+    if (!why && wasThere && !hadNone)
         why = keepAsideWhatIsNotOurs();
     const int handle = why ? -1 : openFolder(_writableFolder);
     if (handle < 0) {
@@ -126,13 +140,13 @@ Files::FolderState Files::keepWritableFolder(std::error_code& why)
         ::close(_writableFolderHandle);
     _writableFolderHandle = handle;
     // There was none at the start, and this one is taken as it is.
-    if (hadNone && isThere)
+    if (hadNone && wasThere)
         return FolderState::Kept;
     _remembered.clear();
     _folderIsDurable = false;
     syncFolder(_writableFolder.parent_path());
     LOG_WARNING("the folder {} had gone; it is {} again, and everything is written into it anew",
-                _writableFolder.string(), isThere ? "taken" : "made");
+                _writableFolder.string(), wasThere ? "taken" : "made");
     return FolderState::New;
 }
 
@@ -149,15 +163,11 @@ void Files::addOwnFiles(std::vector<std::string> names)
 
 std::error_code Files::keepAsideWhatIsNotOurs() const
 {
-    std::error_code unknown;
-    const auto isThere = [&unknown](const fs::path& path) { return fs::exists(fs::symlink_status(path, unknown)); };
     for (const std::vector<std::string>& names : _ownFiles) {
         if (std::ranges::none_of(names, [&](const std::string& name) { return isThere(_writableFolder / name); }))
             continue;
         const std::string& main = names.front();
-        std::string aside;
-        for (int number = 1; aside.empty() || isThere(_writableFolder / aside); ++number)
-            aside = fmt::format("{}.found-{}", main, number);
+        const std::string aside = firstFreeNumbered(_writableFolder / main, "found").filename().string();
         for (const std::string& name : names) {
             if (!isThere(_writableFolder / name))
                 continue;

@@ -88,6 +88,11 @@ private:
     std::error_code keepAsideWhatIsNotOurs() const;
 };
 
+// Whether anything stands at the path, a link that leads nowhere included.
+bool isThere(const std::filesystem::path& path);
+// The first of `path.label-1`, `path.label-2` and so on at which nothing stands: a name to keep a file aside under.
+std::filesystem::path firstFreeNumbered(const std::filesystem::path& path, std::string_view label);
+
 // Makes a folder that must not exist yet, and its parents as needed, so that they last through a power cut.
 std::error_code makeFolder(const std::filesystem::path& path);
 

@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Plist.h"
 
-#include <fmt/core.h>
-
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -47,8 +45,7 @@ bool Settings::flush()
     Files& files = Files::get();
     // A folder that has been made again holds none of them, nor does one from which the file has gone. A file that
     // someone else has put in its place is written over only when a setting changes.
-    std::error_code unknown;
-    if (!_changed && (files.holds(kFileName) || fs::exists(fs::symlink_status(_path, unknown))))
+    if (!_changed && (files.holds(kFileName) || isThere(_path)))
         return true;
     if (!_mayWrite) {
         _lastFailure = std::make_error_code(std::errc::file_exists);
@@ -80,10 +77,8 @@ void Settings::setAside(std::string_view text)
 {
     _values = readableEntries(text);
     _changed = !_values.empty();
-    fs::path copy;
+    const fs::path copy = firstFreeNumbered(_path, "unreadable");
     std::error_code error;
-    for (int number = 1; copy.empty() || fs::exists(copy, error); ++number)
-        copy = fmt::format("{}.unreadable-{}", _path.string(), number);
     fs::rename(_path, copy, error);
     if (error) {
         _mayWrite = false;
