@@ -1,47 +1,38 @@
 #include "proj.desktop/DataFolderLock.h"
 
+#include "engine/core/Files.h"
 #include "proj.desktop/StartFailure.h"
+
+#include <fmt/core.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <utility>
 
 namespace tamro {
 namespace {
 
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
+using engine::lastError;
 
-// Permissions do not tell the whole story, so a file is really made.
-std::error_code tryWriting(const std::filesystem::path& folder)
+// Permissions do not tell the whole story, so a file is really made, in the very folder that is open.
+std::error_code tryWriting(int folder)
 {
-    std::string probe = folder / "probe-XXXXXX";
-    const int file = mkstemp(probe.data());
+    int file = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Not every file system has files without names.
+    if (file < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        const std::string probe = fmt::format(".probe-{}", getpid());
+        file = openat(folder, probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (file >= 0)
+            unlinkat(folder, probe.c_str(), 0);
+    }
     if (file < 0)
         return lastError();
-    unlink(probe.c_str());
     close(file);
     return {};
-}
-
-// A file system that has no locks is no reason not to play. Gives -1, with `errno` set, if the folder cannot be opened
-// or another copy holds it (`EWOULDBLOCK`).
-int lock(const std::filesystem::path& folder)
-{
-    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return -1;
-    if (flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(handle);
-        errno = EWOULDBLOCK;
-        return -1;
-    }
-    return handle;
 }
 
 } // namespace
@@ -49,32 +40,55 @@ int lock(const std::filesystem::path& folder)
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
 {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error)
-        error = tryWriting(folder);
+    if (!engine::isThere(folder))
+        error = engine::makeFolder(folder);
+    if (!error) {
+        _folder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        error = _folder < 0 ? lastError() : tryWriting(_folder);
+    }
     if (error)
         throw StartFailure(StartFailure::Cause::DataFolderUnwritable, folder, error.message());
-    _folder = lock(folder);
-    if (_folder < 0 && errno == EWOULDBLOCK)
-        throw StartFailure(StartFailure::Cause::AlreadyRunning, folder);
+    // A file system that has no locks is no reason not to play.
+    if (flock(_folder, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw StartFailure(StartFailure::Cause::AlreadyRunning, folder);
+        _hasLocks = false;
+    }
+    struct stat held {};
+    if (fstat(_folder, &held) == 0) {
+        _device = held.st_dev;
+        _inode = held.st_ino;
+    }
 }
 
 DataFolderLock::~DataFolderLock()
 {
-    close(_folder);
+    if (_folder >= 0)
+        close(_folder);
 }
 
-std::error_code DataFolderLock::moveTo(const std::filesystem::path& folder)
+std::error_code DataFolderLock::claim(int folder)
 {
-    const int handle = lock(folder);
-    if (handle < 0)
-        return errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : lastError();
-    if (std::error_code error = tryWriting(folder); error) {
-        close(handle);
+    struct stat wanted {};
+    if (fstat(folder, &wanted) != 0)
+        return lastError();
+    if (wanted.st_dev == _device && wanted.st_ino == _inode)
+        return {};
+    if (flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return std::make_error_code(std::errc::resource_unavailable_try_again);
+        // Where the first folder could be locked, a folder that cannot be is no place to keep other copies out of.
+        if (_hasLocks)
+            return lastError();
+    }
+    if (const std::error_code error = tryWriting(folder); error) {
+        flock(folder, LOCK_UN);
         return error;
     }
-    close(_folder);
-    _folder = handle;
+    if (_folder >= 0)
+        close(std::exchange(_folder, -1));
+    _device = wanted.st_dev;
+    _inode = wanted.st_ino;
     return {};
 }
 

@@ -49,7 +49,7 @@ void play(const Options& options)
     const SystemClock clock;
     SystemRandom random;
     Runtime runtime(resources, options.dataFolder);
-    runtime.files.setFolderClaim([&lock](const fs::path& folder) { return lock.moveTo(folder); });
+    runtime.files.setFolderClaim([&lock](int folder) { return lock.claim(folder); });
     FrameLoop loop(runtime, window);
     const auto audio = openAudioDevice();
     CurlHttpClient http;

@@ -70,10 +70,17 @@ std::string cachePicture(const std::string& url)
         return {};
     std::string path = std::filesystem::absolute(Files::get().writableFolder() / name);
     if (!isCached(path)) {
-        webServer::fetch(url, [path](const HttpResponse& response) {
+        webServer::fetch(url, [name, path](const HttpResponse& response) {
             const auto image = response.succeeded ? Image::decode(response.body) : std::nullopt;
-            if (!image || !image->save(path))
+            // Written as every file in the folder is, which may have gone or been replaced meanwhile.
+            const auto write = [&image, &path](Files::Start) {
+                return image->save(path) ? std::error_code() : std::make_error_code(std::errc::io_error);
+            };
+            std::error_code why;
+            if (!image || Files::get().write(name, write, why) != Files::Outcome::Written)
                 LOG_DEBUG("cannot cache {}", path);
+            else
+                Files::get().forget(name);
         });
     }
     return path;

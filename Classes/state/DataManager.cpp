@@ -2,6 +2,7 @@
 
 #include "state/RuleTools.h"
 #include "state/SaveStore.h"
+#include "state/Troubles.h"
 
 #include <cmath>
 
@@ -16,6 +17,7 @@ constexpr int kBonusGold = 100;
 
 DataManager::DataManager() : _store(std::make_unique<SaveStore>(getDbPath(), [this] { return getSaveData(); }))
 {
+    watchKeptFiles();
     makeEncryptDatabase();
     loadConfig();
     load();

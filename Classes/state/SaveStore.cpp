@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "state/Troubles.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tamro {
@@ -13,15 +14,22 @@ namespace {
 // Beside the save: the journal of a write that has not ended, and a restored save on trial.
 constexpr std::string_view kJournal = "-journal";
 constexpr std::string_view kTrial = ".restored";
+constexpr std::string_view kBeforeRepair = "before-repair";
 
 constexpr const char* kCreateTable = "PRAGMA foreign_keys=OFF;BEGIN TRANSACTION;"
                                      "CREATE TABLE params (key  \t\tTEXT    \tNOT NULL,value\tTEXT NOT NULL);COMMIT;";
 
+using engine::Files;
 using engine::isThere;
 
-fs::path numbered(const fs::path& path, std::string_view label, int number)
+// Writes the bytes as the whole of the file at the path.
+Files::Writer writing(const fs::path& path, std::string_view bytes)
 {
-    return fmt::format("{}.{}-{}", path.string(), label, number);
+    return [&path, bytes](Files::Start) {
+        std::error_code error;
+        (void)engine::writeFileAtomically(path, bytes, error);
+        return error;
+    };
 }
 
 bool hasTable(sql::Connection& db)
@@ -55,6 +63,19 @@ void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
     transaction.commit();
 }
 
+// A failure where the file at the save's place is not the game's, so that no earlier save is kept there.
+Trouble withoutSave(Trouble trouble)
+{
+    switch (trouble) {
+    case Trouble::DiskFull:
+        return Trouble::DiskFullNoSave;
+    case Trouble::NoWriting:
+        return Trouble::NoWritingNoSave;
+    default:
+        return Trouble::WriteFailedNoSave;
+    }
+}
+
 // Whether the player is told that the earlier save is kept.
 bool keepsTheEarlierSave(Trouble trouble)
 {
@@ -79,7 +100,8 @@ bool opensAsSave(const fs::path& path)
 
 SaveStore::SaveStore(fs::path path, Everything everything) : _path(std::move(path)), _everything(std::move(everything))
 {
-    engine::Files::get().addOwnFiles({name(), name() + std::string(kJournal), name() + std::string(kTrial)});
+    Files::get().addOwnFiles({name(), name() + std::string(kJournal), name() + std::string(kTrial),
+                              name() + std::string(engine::kDraftEnding)});
 }
 
 std::string_view SaveStore::password()
@@ -115,15 +137,17 @@ std::optional<SaveStore::Rows> SaveStore::read()
         }
     }
     const bool wasBusy = std::exchange(_busy, failure && failure->kind() == sql::Error::Kind::Busy);
-    _mayWrite = rows || isKnownToBeEmpty();
+    const bool mayWrite = rows || isKnownToBeEmpty();
     if (rows)
-        engine::Files::get().remember(name());
+        Files::get().remember(name());
+    else if (!mayWrite)
+        Files::get().bar(name());
     if (_busy) {
         if (!wasBusy)
             LOG_WARNING("the save {} is locked by another program: {}", _path.string(), failure->what());
     } else if (failure) {
         LOG_ERROR("cannot read the save {}: {}", _path.string(), failure->what());
-        if (!_mayWrite)
+        if (!mayWrite)
             Troubles::getInstance()->report(Trouble::SavingBarred, _path);
     }
     return rows;
@@ -131,6 +155,13 @@ std::optional<SaveStore::Rows> SaveStore::read()
 
 std::string SaveStore::value(const std::string& key, const std::string& fallback)
 {
+    // Only the file that the game holds answers for the town: anything else in its place is no part of it, and the
+    // next save writes the whole town.
+    if (!holdsTheSave()) {
+        const std::vector<keyValue> rows = _everything();
+        const auto row = std::ranges::find(rows, key, &keyValue::key);
+        return row == rows.end() ? fallback : row->value;
+    }
     std::optional<sql::Error> failure;
     const std::optional<Rows> rows = tryRead(failure);
     if (!rows) {
@@ -145,72 +176,71 @@ std::string SaveStore::value(const std::string& key, const std::string& fallback
 
 bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait)
 {
-    if (!_mayWrite) {
+    std::optional<sql::Error> failure;
+    const auto write = [&](Files::Start start) -> std::error_code {
+        try {
+            if (start == Files::Start::Kept) {
+                writeChanges(connection(lockWait), pairs);
+                return {};
+            }
+            // A few keys alone must never stand for the town.
+            _db.reset();
+            std::vector<keyValue> rows = _everything();
+            rows.insert(rows.end(), pairs.begin(), pairs.end());
+            writeChanges(connection(lockWait), rows);
+            return {};
+        } catch (const sql::Error& error) {
+            // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its
+            // derived key for the next try.
+            if (error.kind() == sql::Error::Kind::Other || error.kind() == sql::Error::Kind::Damage)
+                _db.reset();
+            // A file that is damaged under the game is no longer the one it wrote: the next save keeps it aside.
+            if (error.kind() == sql::Error::Kind::Damage)
+                Files::get().forget(name());
+            failure = error;
+            return std::make_error_code(std::errc::io_error);
+        }
+    };
+    std::error_code why;
+    switch (Files::get().write(name(), write, why)) {
+    case Files::Outcome::Written:
+        return true;
+    case Files::Outcome::Barred:
         LOG_ERROR("not saving over {}, which could not be read", _path.string());
         return false;
+    case Files::Outcome::NoFolder:
+        reportLostFolder(why);
+        return false;
+    case Files::Outcome::Failed:
+        break;
     }
-    // The folder may go as the file is written: then it is made again, and written into at once.
-    bool folderWent = true;
-    for (int tries = 0; tries < 2 && folderWent; ++tries) {
-        if (!keepDataFolder())
-            return false;
-        if (tryWrite(pairs, lockWait, folderWent))
-            return true;
-    }
+    const Trouble trouble = failure ? troubleOf(*failure) : withoutSave(troubleOfWriting(why));
+    LOG_ERROR("save error, {}: {}",
+              keepsTheEarlierSave(trouble) ? "the earlier save is kept" : "there is no earlier save",
+              failure ? failure->what() : why.message());
+    Troubles::getInstance()->report(trouble, _path.parent_path());
     return false;
 }
 
 bool SaveStore::holdsTheSave() const
 {
-    return engine::Files::get().holds(name());
+    return Files::get().holds(name());
+}
+
+bool SaveStore::isBarred() const
+{
+    return Files::get().isBarred(name());
 }
 
 void SaveStore::forgetTheSave() const
 {
-    engine::Files::get().forget(name());
-}
-
-bool SaveStore::tryWrite(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait, bool& folderWent)
-{
-    folderWent = false;
-    const bool holds = holdsTheSave();
-    std::vector<keyValue> rows;
-    if (!holds) {
-        rows = _everything();
-        rows.insert(rows.end(), pairs.begin(), pairs.end());
-    }
-    try {
-        // A file emptied in place would still be open, with no table under the connection.
-        if (!holds && _db && !hasTable(*_db))
-            _db.reset();
-        writeChanges(connection(lockWait), holds ? pairs : rows);
-        engine::Files::get().remember(name());
-        return true;
-    } catch (const sql::Error& error) {
-        // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its derived
-        // key for the next try.
-        if (error.kind() == sql::Error::Kind::Other || error.kind() == sql::Error::Kind::Damage)
-            _db.reset();
-        if (!engine::Files::get().holdsWritableFolder()) {
-            LOG_WARNING("the save's folder went as it was written: {}", error.what());
-            folderWent = true;
-            return false;
-        }
-        const Trouble trouble = troubleOf(error);
-        LOG_ERROR("save error, {}: {}",
-                  keepsTheEarlierSave(trouble) ? "the earlier save is kept" : "there is no earlier save", error.what());
-        Troubles::getInstance()->report(trouble, trouble == Trouble::SaveReplaced ? _path : _path.parent_path());
-        return false;
-    }
+    Files::get().rememberWithNothingToKeep(name());
 }
 
 // An earlier save is kept only where the file that was last read or written is still there whole.
 Trouble SaveStore::troubleOf(const sql::Error& error) const
 {
     const bool kept = holdsTheSave();
-    std::error_code unknown;
-    if (!kept && isThere(_path) && (!fs::is_regular_file(_path, unknown) || error.kind() == sql::Error::Kind::Damage))
-        return Trouble::SaveReplaced;
     switch (error.kind()) {
     case sql::Error::Kind::Full:
         return kept ? Trouble::DiskFull : Trouble::DiskFullNoSave;
@@ -228,24 +258,29 @@ void SaveStore::keepCopy() const
     const auto bytes = engine::readFile(_path);
     if (!bytes)
         return;
-    for (int number = 1;; ++number) {
-        const fs::path copy = numbered(_path, "before-repair", number);
-        if (!isThere(copy)) {
-            if (engine::writeFileAtomically(copy, *bytes))
-                LOG_WARNING("the save had bad values; it is kept as it was in {}", copy.string());
-            return;
-        }
-        if (engine::readFile(copy) == bytes)
-            return;
-    }
+    Files& files = Files::get();
+    const int number = files.firstFreeNumber(name(), kBeforeRepair);
+    // A save that was repaired at the last start too, and has not been saved since, is kept once.
+    const fs::path folder = _path.parent_path();
+    if (number > 1 && engine::readFile(folder / Files::numbered(name(), kBeforeRepair, number - 1)) == bytes)
+        return;
+    const std::string copy = Files::numbered(name(), kBeforeRepair, number);
+    std::error_code why;
+    if (files.write(copy, writing(folder / copy, *bytes), why) == Files::Outcome::Written)
+        LOG_WARNING("the save had bad values; it is kept as it was in {}", (folder / copy).string());
+    files.forget(copy);
 }
 
 bool SaveStore::replace(std::string_view bytes)
 {
-    std::error_code ignored;
-    const fs::path trial = _path.string() + std::string(kTrial);
-    const bool sound = engine::writeFileAtomically(trial, bytes) && opensAsSave(trial);
-    fs::remove(trial, ignored);
+    Files& files = Files::get();
+    std::error_code why;
+    const std::string trialName = name() + std::string(kTrial);
+    const fs::path trial = _path.parent_path() / trialName;
+    const bool sound =
+        files.write(trialName, writing(trial, bytes), why) == Files::Outcome::Written && opensAsSave(trial);
+    fs::remove(trial, why);
+    files.forget(trialName);
     if (!sound)
         return false;
 
@@ -255,7 +290,7 @@ bool SaveStore::replace(std::string_view bytes)
     if (isThere(journal) && !tryRead(failure))
         return false;
     _db.reset();
-    return engine::writeFileAtomically(_path, bytes);
+    return files.write(name(), writing(_path, bytes), why) == Files::Outcome::Written;
 }
 
 sql::Connection& SaveStore::connection(std::chrono::milliseconds lockWait)
@@ -297,18 +332,19 @@ std::optional<SaveStore::Rows> SaveStore::tryRead(std::optional<sql::Error>& fai
 
 std::optional<fs::path> SaveStore::setAside(const sql::Error& reason) const
 {
-    const fs::path newName = engine::firstFreeNumbered(_path, "unreadable");
-
-    std::error_code error;
-    fs::rename(_path, newName, error);
-    if (error) {
+    Files& files = Files::get();
+    std::error_code why;
+    std::optional<fs::path> kept;
+    if (files.keepWritableFolder(why) != Files::FolderState::Lost)
+        kept = files.keepAside(name(), "unreadable", why);
+    if (!kept || why) {
         LOG_ERROR("the save is damaged or has another password ({}), and cannot be kept aside: {}", reason.what(),
-                  error.message());
+                  why.message());
         return std::nullopt;
     }
     LOG_ERROR("the save is damaged or has another password ({}); it is kept as {} and a new game starts", reason.what(),
-              newName.string());
-    return newName;
+              kept->string());
+    return kept;
 }
 
 // A first start on a full disk leaves such a file. It holds nothing to protect, so later saves may try again.

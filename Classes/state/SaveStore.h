@@ -35,23 +35,25 @@ public:
     // The last read found the file locked by another connection. The next read does not wait for the lock.
     bool isBusy() const { return _busy; }
 
-    // A missing key is inserted with `fallback`. A failure gives the empty text.
+    // The value of the key in the save that the game holds, where a missing key is inserted with `fallback`; where it
+    // holds none (`holdsTheSave`), the value that the next save writes, or `fallback`. A failure gives the empty text.
     std::string value(const std::string& key, const std::string& fallback);
 
-    // All or nothing. Where the file is not the one that was last read or written (`holdsTheSave`), everything is
-    // written instead of `pairs`, so that a few keys alone never stand for the town; and where the folder goes as the
-    // file is written, it is made again and written into at once. A failure is reported to `Troubles`, with whether
-    // an earlier save is kept. `lockWait` is how long another program's lock on the file is waited for.
+    // All or nothing, by the rule that every file of the game's is written by (`engine::Files::write`). Where the file
+    // is not the one that was last read or written (`holdsTheSave`), everything is written instead of `pairs`, so that
+    // a few keys alone never stand for the town; whatever else stands in its place is kept aside first. A failure is
+    // reported to `Troubles`, with whether an earlier save is kept. `lockWait` is how long another program's lock on
+    // the file is waited for.
     bool write(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait = sql::Connection::kLockWait);
     // Whether the file is still there as it was last read or written, in the folder that was kept then: a save of
     // the player's that a failed write leaves as it was. Only looks.
     bool holdsTheSave() const;
     // The file that was read holds nothing of the player's to keep: a game whose tutorial has not ended, say.
     void forgetTheSave() const;
-    // Nothing is written over a file that could not be read.
-    bool isBarred() const { return !_mayWrite; }
+    // Nothing is written over a file that could not be read, while it stands.
+    bool isBarred() const;
 
-    // Keeps the file as it is now under another name beside it.
+    // Keeps the file as it is now under another name beside it, once for each such file.
     void keepCopy() const;
 
     // Changes nothing unless `bytes` are a save that opens.
@@ -61,7 +63,6 @@ private:
     // The file's name in the writable folder, by which `engine::Files` knows it.
     std::string name() const { return _path.filename().string(); }
     sql::Connection& connection(std::chrono::milliseconds lockWait);
-    bool tryWrite(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait, bool& folderWent);
     Trouble troubleOf(const sql::Error& error) const;
     std::optional<Rows> tryRead(std::optional<sql::Error>& failure);
     std::optional<std::filesystem::path> setAside(const sql::Error& reason) const;
@@ -71,7 +72,6 @@ private:
     Everything _everything;
     std::optional<sql::Connection> _db;
     bool _hasBeenRead = false;
-    bool _mayWrite = false;
     bool _busy = false;
 };
 

@@ -59,12 +59,29 @@ void flushSettings()
 
 bool keepDataFolder()
 {
-    engine::Files& files = engine::Files::get();
     std::error_code why;
-    if (files.keepWritableFolder(why) != engine::Files::FolderState::Lost)
+    if (engine::Files::get().keepWritableFolder(why) != engine::Files::FolderState::Lost)
         return true;
-    Troubles::getInstance()->report(Trouble::FolderLost, files.writableFolder());
+    reportLostFolder(why);
     return false;
+}
+
+void reportLostFolder(std::error_code why)
+{
+    Trouble trouble = Trouble::FolderLost;
+    if (why == std::errc::resource_unavailable_try_again)
+        trouble = Trouble::FolderInUse;
+    else if (why == std::errc::not_a_directory || why == std::errc::file_exists)
+        trouble = Trouble::FolderIsFile;
+    else if (troubleOfWriting(why) == Trouble::NoWriting)
+        trouble = Trouble::FolderNotWritable;
+    Troubles::getInstance()->report(trouble, engine::Files::get().writableFolder());
+}
+
+void watchKeptFiles()
+{
+    engine::Files::get().setKeptAsideListener(
+        [](const std::filesystem::path& kept) { Troubles::getInstance()->report(Trouble::FileKeptAside, kept); });
 }
 
 } // namespace tamro

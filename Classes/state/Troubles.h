@@ -30,8 +30,12 @@ enum class Trouble {
     NoWritingNoSave,
     SaveInUseNoSave,
     WriteFailedNoSave,
-    FolderLost,   // the data folder went away during play and cannot be made again, so nothing can be saved
-    SaveReplaced, // something that is no save, such as a folder, stands where the save goes, so nothing can be saved
+    // The data folder went away during play, and none can be had in its place now, so nothing can be saved:
+    FolderLost,        // for a reason that is none of the three below
+    FolderInUse,       // the folder in its place is held by another copy of the game
+    FolderIsFile,      // something that is not a folder stands in its place
+    FolderNotWritable, // it may not be written where the folder goes
+    FileKeptAside,     // a file that the game did not write stood where one of its files goes, and is kept aside
 };
 
 struct TroubleReport {
@@ -67,5 +71,10 @@ void flushSettings();
 // Makes the data folder again if it has gone, or takes the one in its place (see `engine::Files::keepWritableFolder`).
 // False, with the trouble reported, while there is no folder of the game's own to write into.
 bool keepDataFolder();
+// Tells the player why there is no data folder, as `engine::Files::keepWritableFolder` said.
+void reportLostFolder(std::error_code why);
+
+// Tells the player of each file that the game finds where one of its own goes, and keeps aside.
+void watchKeptFiles();
 
 } // namespace tamro

@@ -57,8 +57,14 @@ std::pair<std::string_view, std::string_view> keysOf(Trouble trouble)
         return {"notice_write_failed_no_save", "notice_write_failed_do"};
     case Trouble::FolderLost:
         return {"notice_folder_lost", "notice_folder_lost_do"};
-    case Trouble::SaveReplaced:
-        return {"notice_save_replaced", "notice_save_replaced_do"};
+    case Trouble::FolderInUse:
+        return {"notice_folder_in_use", "notice_folder_in_use_do"};
+    case Trouble::FolderIsFile:
+        return {"notice_folder_is_file", "notice_folder_is_file_do"};
+    case Trouble::FolderNotWritable:
+        return {"notice_folder_not_writable", "notice_folder_not_writable_do"};
+    case Trouble::FileKeptAside:
+        return {"notice_file_kept_aside", "notice_file_kept_aside_do"};
     }
     return {"notice_save_locked", "notice_save_locked_do"};
 }

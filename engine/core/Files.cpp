@@ -10,17 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <utility>
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
-
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
 
 std::error_code writeAndSync(const fs::path& path, std::string_view bytes)
 {
@@ -76,12 +72,29 @@ bool isThere(const fs::path& path)
     return fs::exists(fs::symlink_status(path, unknown));
 }
 
-fs::path firstFreeNumbered(const fs::path& path, std::string_view label)
+std::error_code lastError()
 {
-    fs::path numbered;
-    for (int number = 1; numbered.empty() || isThere(numbered); ++number)
-        numbered = fmt::format("{}.{}-{}", path.string(), label, number);
-    return numbered;
+    return {errno, std::generic_category()};
+}
+
+std::error_code renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return lastError();
+    // A file system that cannot refuse by itself refuses a second link where anything stands; then the first goes.
+    if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
+        ::unlinkat(fromFolder, from, 0);
+        return {};
+    }
+    // A folder has no second links, nor has every file system: then only a look can tell.
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return lastError();
+    struct stat there {};
+    if (::fstatat(toFolder, to, &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return std::make_error_code(std::errc::file_exists);
+    return ::renameat(fromFolder, from, toFolder, to) == 0 ? std::error_code() : lastError();
 }
 
 std::error_code makeFolder(const fs::path& path)
@@ -114,40 +127,52 @@ Files::FolderState Files::keepWritableFolder(std::error_code& why)
     why.clear();
     if (isNamedBy(_writableFolderHandle, _writableFolder))
         return FolderState::Kept;
-    std::error_code unknown;
     const bool hadNone = _writableFolderHandle < 0;
-    const bool wasThere = isThere(_writableFolder);
-    if (!wasThere)
-        why = makeFolder(_writableFolder);
-    else if (!fs::is_directory(_writableFolder, unknown))
-        why = std::make_error_code(std::errc::file_exists); // a file is no folder to write in
-    if (!why && _folderClaim)
-        why = _folderClaim(_writableFolder);
-    // A folder that the game did not make may hold someone else's files where the game's go.
-    if (!why && wasThere && !hadNone)
-        why = keepAsideWhatIsNotOurs();
-    const int handle = why ? -1 : openFolder(_writableFolder);
-    if (handle < 0) {
-        if (!why)
-            why = lastError();
-        if (std::exchange(_lostBecause, why) != why)
-            LOG_ERROR("the folder {} has gone, and cannot be made again or taken: {}", _writableFolder.string(),
-                      why.message());
-        return FolderState::Lost;
+    bool made = false;
+    const int handle = openOrMakeFolder(made, why);
+    if (handle >= 0 && _folderClaim)
+        why = _folderClaim(handle);
+    if (why) {
+        if (handle >= 0)
+            ::close(handle);
+        return lose(why);
     }
     _lostBecause.clear();
     if (_writableFolderHandle >= 0)
-        ::close(_writableFolderHandle);
+        ::close(_writableFolderHandle); // and with it the claim on the folder that went
     _writableFolderHandle = handle;
     // There was none at the start, and this one is taken as it is.
-    if (hadNone && wasThere)
+    if (hadNone && !made)
         return FolderState::Kept;
     _remembered.clear();
     _folderIsDurable = false;
     syncFolder(_writableFolder.parent_path());
     LOG_WARNING("the folder {} had gone; it is {} again, and everything is written into it anew",
-                _writableFolder.string(), wasThere ? "taken" : "made");
+                _writableFolder.string(), made ? "made" : "taken");
     return FolderState::New;
+}
+
+int Files::openOrMakeFolder(bool& made, std::error_code& why) const
+{
+    int handle = openFolder(_writableFolder);
+    // Nothing stands there, or a link that leads nowhere.
+    if (handle < 0 && errno == ENOENT) {
+        why = makeFolder(_writableFolder);
+        made = !why;
+        if (made)
+            handle = openFolder(_writableFolder);
+    }
+    if (handle < 0 && !why)
+        why = lastError();
+    return handle;
+}
+
+Files::FolderState Files::lose(const std::error_code& why)
+{
+    if (std::exchange(_lostBecause, why) != why)
+        LOG_ERROR("the folder {} has gone, and cannot be made again or taken: {}", _writableFolder.string(),
+                  why.message());
+    return FolderState::Lost;
 }
 
 bool Files::holdsWritableFolder() const
@@ -161,50 +186,184 @@ void Files::addOwnFiles(std::vector<std::string> names)
         _ownFiles.push_back(std::move(names));
 }
 
-std::error_code Files::keepAsideWhatIsNotOurs() const
+std::vector<std::string> Files::namesWith(std::string_view name) const
 {
-    for (const std::vector<std::string>& names : _ownFiles) {
-        if (std::ranges::none_of(names, [&](const std::string& name) { return isThere(_writableFolder / name); }))
-            continue;
-        const std::string& main = names.front();
-        const std::string aside = firstFreeNumbered(_writableFolder / main, "found").filename().string();
-        for (const std::string& name : names) {
-            if (!isThere(_writableFolder / name))
-                continue;
-            // A file that belongs with the main one keeps its ending, so that the two still go together.
-            const std::string newName = aside + name.substr(name.starts_with(main) ? main.size() : 0);
-            if (::rename((_writableFolder / name).c_str(), (_writableFolder / newName).c_str()) != 0) {
-                const std::error_code error = lastError();
-                LOG_ERROR("cannot keep {} aside in {}: {}", name, _writableFolder.string(), error.message());
-                return error;
-            }
-            LOG_WARNING("{} in {} was not written by this game; it is kept as {}", name, _writableFolder.string(),
-                        newName);
-        }
-    }
-    syncFolder(_writableFolder);
-    return {};
+    const auto own = std::ranges::find_if(_ownFiles, [&](const auto& names) { return names.front() == name; });
+    return own == _ownFiles.end() ? std::vector<std::string>{std::string(name)} : *own;
 }
 
-std::optional<Files::FileIdentity> Files::identityOf(std::string_view name) const
+Files::Outcome Files::write(std::string_view name, const Writer& writer, std::error_code& why)
+{
+    for (int tries = 0; tries < 2; ++tries) {
+        if (keepWritableFolder(why) == FolderState::Lost)
+            return Outcome::NoFolder;
+        if (isBarred(name)) {
+            why = std::make_error_code(std::errc::file_exists);
+            return Outcome::Barred;
+        }
+        if (!isAsLeft(name))
+            why = keepAsideWhatIsNotOurs(name);
+        const bool kept = holds(name) && identityOf(name);
+        if (!why)
+            why = writer(kept ? Start::Kept : Start::Fresh);
+        if (!why) {
+            remember(name);
+            return Outcome::Written;
+        }
+        // The folder may go as the file is written: then it is made again, and written into at once.
+        if (holdsWritableFolder())
+            return Outcome::Failed;
+        LOG_WARNING("the folder {} went as {} was written: {}", _writableFolder.string(), name, why.message());
+    }
+    return Outcome::Failed;
+}
+
+std::error_code Files::keepAsideWhatIsNotOurs(std::string_view name)
+{
+    std::error_code why;
+    if (const auto kept = keepAside(name, "found", why); kept && _keptAsideListener)
+        _keptAsideListener(*kept);
+    return why;
+}
+
+std::optional<fs::path> Files::keepAside(std::string_view name, std::string_view label, std::error_code& why)
+{
+    why.clear();
+    const int folder = _writableFolderHandle;
+    // An empty file holds nothing to keep, and is written over; what goes with it may still be someone else's.
+    std::vector<std::string> standing = namesWith(name);
+    std::erase_if(standing, [&](const std::string& each) {
+        const auto identity = identityOf(each);
+        return !identity || (each == name && identity->type == S_IFREG && identity->size == 0);
+    });
+    std::optional<fs::path> first;
+    while (!standing.empty() && !why) {
+        const std::string aside = numbered(name, label, firstFreeNumber(name, label));
+        while (!standing.empty()) {
+            const std::string& each = standing.front();
+            const std::string newName = aside + each.substr(name.size());
+            why = renameWithoutReplacing(folder, each.c_str(), folder, newName.c_str());
+            // Something came to stand at the new name meanwhile: the rest go under the next free number.
+            if (why == std::errc::file_exists) {
+                why.clear();
+                break;
+            }
+            if (why && why != std::errc::no_such_file_or_directory) {
+                LOG_ERROR("cannot keep {} aside in {}: {}", each, _writableFolder.string(), why.message());
+                break;
+            }
+            if (!why) {
+                LOG_WARNING("{} in {} was not as the game had left it; it is kept as {}", each,
+                            _writableFolder.string(), newName);
+                if (!first)
+                    first = _writableFolder / newName;
+            }
+            why.clear();
+            standing.erase(standing.begin());
+        }
+    }
+    if (first)
+        ::fsync(folder);
+    return first;
+}
+
+std::string Files::numbered(std::string_view name, std::string_view label, int number)
+{
+    return fmt::format("{}.{}-{}", name, label, number);
+}
+
+int Files::firstFreeNumber(std::string_view name, std::string_view label) const
+{
+    const std::vector<std::string> names = namesWith(name);
+    for (int number = 1;; ++number) {
+        const std::string free = numbered(name, label, number);
+        if (std::ranges::none_of(names, [&](const std::string& each) {
+                return identityOf(free + each.substr(name.size())).has_value();
+            }))
+            return number;
+    }
+}
+
+std::optional<Files::Identity> Files::identityOf(std::string_view name) const
 {
     struct stat file {};
-    if (::stat((_writableFolder / name).c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+    if (_writableFolderHandle < 0 ||
+        ::fstatat(_writableFolderHandle, std::string(name).c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return FileIdentity{.device = file.st_dev, .inode = file.st_ino, .size = file.st_size};
+    return Identity{.device = file.st_dev,
+                    .inode = file.st_ino,
+                    .size = file.st_size,
+                    .changed = file.st_ctim.tv_sec * 1'000'000'000LL + file.st_ctim.tv_nsec,
+                    .type = file.st_mode & S_IFMT};
+}
+
+std::optional<std::string> Files::bytesOf(std::string_view name) const
+{
+    const int file = ::openat(_writableFolderHandle, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(file, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        bytes.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    ::close(file);
+    return got == 0 ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
 void Files::remember(std::string_view name)
 {
-    if (!std::exchange(_folderIsDurable, true))
-        syncFolder(_writableFolder);
-    _remembered.insert_or_assign(std::string(name), identityOf(name));
+    if (!std::exchange(_folderIsDurable, true) && _writableFolderHandle >= 0)
+        ::fsync(_writableFolderHandle);
+    Remembered& file = _remembered[std::string(name)];
+    file.identity = identityOf(name);
+    file.bytes = file.identity && file.identity->type == S_IFREG ? bytesOf(name).value_or("") : "";
+    file.keeps = true;
+    file.barred = false;
+}
+
+void Files::rememberWithNothingToKeep(std::string_view name)
+{
+    remember(name);
+    _remembered.at(std::string(name)).keeps = false;
+}
+
+void Files::bar(std::string_view name)
+{
+    _remembered.insert_or_assign(std::string(name), Remembered{.identity = identityOf(name), .barred = true});
+}
+
+bool Files::isBarred(std::string_view name) const
+{
+    const auto found = _remembered.find(name);
+    if (found == _remembered.end() || !found->second.barred)
+        return false;
+    const auto now = identityOf(name);
+    const auto& was = found->second.identity;
+    return now == was || (now && was && now->isSameEntry(*was));
 }
 
 bool Files::holds(std::string_view name) const
 {
     const auto found = _remembered.find(name);
-    return found != _remembered.end() && holdsWritableFolder() && identityOf(name) == found->second;
+    return found != _remembered.end() && found->second.keeps && isAsLeft(name);
+}
+
+bool Files::isAsLeft(std::string_view name) const
+{
+    const auto found = _remembered.find(name);
+    if (found == _remembered.end() || found->second.barred || !holdsWritableFolder())
+        return false;
+    Remembered& was = found->second;
+    const auto now = identityOf(name);
+    if (now == was.identity)
+        return true;
+    // Only the entry changed, or the file was written anew in place: the bytes tell which.
+    if (!now || !was.identity || now->type != S_IFREG || was.identity->type != S_IFREG ||
+        now->size != was.identity->size || bytesOf(name) != was.bytes)
+        return false;
+    was.identity = now;
+    return true;
 }
 
 void Files::addSearchPath(const fs::path& folder)

@@ -14,7 +14,7 @@ Settings::Settings() : _path(Files::get().writableFolder() / kFileName)
     const auto text = readFile(_path);
     std::error_code unknown;
     if (!text && fs::exists(_path, unknown)) {
-        _mayWrite = false;
+        files.bar(kFileName);
         LOG_ERROR("cannot read {}; the settings start from their defaults, and are not written in this run",
                   _path.string());
         return;
@@ -43,28 +43,25 @@ void Settings::set(std::string_view key, Value value)
 bool Settings::flush()
 {
     Files& files = Files::get();
-    // A folder that has been made again holds none of them, nor does one from which the file has gone. A file that
-    // someone else has put in its place is written over only when a setting changes.
-    if (!_changed && (files.holds(kFileName) || isThere(_path)))
+    // A folder that has been made again or taken holds none of them, nor does one from which the file has gone, or in
+    // which another stands in its place.
+    if (!_changed && files.holds(kFileName))
         return true;
-    if (!_mayWrite) {
-        _lastFailure = std::make_error_code(std::errc::file_exists);
-        return false;
-    }
     _changed = true;
-    // The folder may go as the file is written: then it is made again, and written into at once.
-    for (int tries = 0; tries < 2; ++tries) {
-        if (files.keepWritableFolder(_lastFailure) == Files::FolderState::Lost)
-            return false;
-        if (writeFileAtomically(_path, formatPlist(_values), _lastFailure)) {
-            _changed = false;
-            files.remember(kFileName);
-            return true;
-        }
-        if (files.holdsWritableFolder())
-            return false;
-    }
-    return false;
+    const auto write = [this](Files::Start) {
+        std::error_code error;
+        (void)writeFileAtomically(_path, formatPlist(_values), error);
+        return error;
+    };
+    if (files.write(kFileName, write, _lastFailure) != Files::Outcome::Written)
+        return false;
+    _changed = false;
+    return true;
+}
+
+bool Settings::mayWrite() const
+{
+    return !Files::get().isBarred(kFileName);
 }
 
 Value Settings::valueOr(std::string_view key, const Value& fallback) const
@@ -77,18 +74,18 @@ void Settings::setAside(std::string_view text)
 {
     _values = readableEntries(text);
     _changed = !_values.empty();
-    const fs::path copy = firstFreeNumbered(_path, "unreadable");
+    Files& files = Files::get();
     std::error_code error;
-    fs::rename(_path, copy, error);
-    if (error) {
-        _mayWrite = false;
+    const auto copy = files.keepAside(kFileName, "unreadable", error);
+    if (!copy || error) {
+        files.bar(kFileName);
         LOG_ERROR("{} is malformed, and cannot be kept aside ({}); the settings are not written in this run",
                   _path.string(), error.message());
         return;
     }
-    _keptAside = copy;
+    _keptAside = *copy;
     LOG_ERROR("{} is malformed; it is kept as {}, and {} of its settings are carried over", _path.string(),
-              copy.string(), _values.size());
+              copy->string(), _values.size());
 }
 
 } // namespace engine

@@ -26,8 +26,9 @@ public:
     void set(std::string_view key, Value value);
 
     // Replaces the file atomically if anything has changed, or with everything if the file is no longer the one last
-    // read or written (see `Files::holds`): its folder has been made again, say. After a failure the next flush tries
-    // again. False when there was something to write and it could not be written.
+    // read or written (see `Files::holds`): its folder has been made again, say, or another file stands in its place,
+    // which is kept aside (see `Files::write`). After a failure the next flush tries again. False when there was
+    // something to write and it could not be written.
     bool flush();
 
     const std::filesystem::path& path() const { return _path; }
@@ -35,8 +36,8 @@ public:
     const std::filesystem::path& keptAside() const { return _keptAside; }
     // Why the last flush failed.
     std::error_code lastFailure() const { return _lastFailure; }
-    // False after a file was found that could be neither read nor kept aside: it is never written over.
-    bool mayWrite() const { return _mayWrite; }
+    // False while a file that could be neither read nor kept aside stands at the path: it is never written over.
+    bool mayWrite() const;
 
 private:
     Value valueOr(std::string_view key, const Value& fallback) const;
@@ -46,7 +47,6 @@ private:
     std::filesystem::path _keptAside;
     Value::Dictionary _values;
     bool _changed = false;
-    bool _mayWrite = true;
     std::error_code _lastFailure;
 };
 

@@ -38,6 +38,7 @@ void Player::relaunch(const std::function<void()>& meanwhile)
 {
     runtime().enterBackground();
     _application.reset();
+    stopEngine();
     if (meanwhile)
         meanwhile();
     restartEngine();

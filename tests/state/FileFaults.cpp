@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 
 namespace test {
@@ -27,7 +29,7 @@ void OnOpeningPlainFile::beforeOpening(std::string_view path)
 
 SyncedFolders::SyncedFolders()
 {
-    _paths.clear();
+    _syncs.clear();
     _listening = true;
 }
 
@@ -36,13 +38,22 @@ SyncedFolders::~SyncedFolders()
     _listening = false;
 }
 
+bool SyncedFolders::madeLast(const std::string& folder, const std::string& name) const
+{
+    return std::ranges::any_of(
+        _syncs, [&](const Synced& sync) { return sync.path == folder && std::ranges::count(sync.names, name) > 0; });
+}
+
 void SyncedFolders::beforeSyncing(int file)
 {
     struct stat status {};
     if (!_listening || ::fstat(file, &status) != 0 || !S_ISDIR(status.st_mode))
         return;
     std::error_code unknown;
-    _paths.push_back(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file), unknown).string());
+    Synced sync{std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file), unknown).string(), {}};
+    for (const auto& entry : std::filesystem::directory_iterator(sync.path, unknown))
+        sync.names.push_back(entry.path().filename().string());
+    _syncs.push_back(std::move(sync));
 }
 
 } // namespace test
@@ -75,6 +86,17 @@ extern "C" int open(const char* path, int flags, ...)
 // The same call, under the name that code built for large files uses.
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+    if (test::NoRefusingRenames::isOn() && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    static const auto renameat2 = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    return renameat2(fromFolder, from, toFolder, to, flags);
+}
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int fsync(int file)

@@ -173,19 +173,39 @@ private:
     static inline std::function<void()> _happening;
 };
 
-// The folders that the game has synced through the C library, in order, while one of these exists.
+// While it exists, the file system seems to be one that cannot refuse to replace a file as it renames one.
+class NoRefusingRenames {
+public:
+    NoRefusingRenames() { _on = true; }
+    ~NoRefusingRenames() { _on = false; }
+
+    static bool isOn() { return _on; }
+
+private:
+    static inline bool _on = false;
+};
+
+// The folders that the game has synced through the C library, in order, while one of these exists: each with the
+// names that stood in it then, whose entries the sync made last.
 class SyncedFolders {
 public:
+    struct Synced {
+        std::string path;
+        std::vector<std::string> names;
+    };
+
     SyncedFolders();
     ~SyncedFolders();
 
-    const std::vector<std::string>& paths() const { return _paths; }
+    const std::vector<Synced>& syncs() const { return _syncs; }
+    // Whether the folder was synced while the name stood in it.
+    bool madeLast(const std::string& folder, const std::string& name) const;
 
     // Called by the stand-in for the C library's `fsync`.
     static void beforeSyncing(int file);
 
 private:
-    static inline std::vector<std::string> _paths;
+    static inline std::vector<Synced> _syncs;
     static inline bool _listening = false;
 };
 

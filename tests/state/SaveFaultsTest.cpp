@@ -171,7 +171,7 @@ class LostFolder : public SaveFaults {
 protected:
     LostFolder()
     {
-        files.setFolderClaim([this](const fs::path&) {
+        files.setFolderClaim([this](int) {
             ++claimed;
             return refusal;
         });
@@ -265,17 +265,20 @@ TEST_F(LostFolder, AFolderThatGoesAsTheSaveIsWrittenIsMadeAgainAtOnceAndNothingI
         fs::remove_all(moved);
     }
     EXPECT_EQ(log.take("save error"), 0);
-    EXPECT_EQ(log.take("went as it was written"), 2);
+    EXPECT_EQ(log.take("was written:"), 2);
 }
 
-TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUntilItCan)
+TEST_F(LostFolder, AFolderThatCannotBeHadIsToldOfOnceWithItsCauseAndNothingIsWrittenUntilItCan)
 {
-    using Fault = std::function<void()>;
-    const std::pair<const char*, Fault> faults[] = {
-        {"another copy took it", [this] { refusal = std::make_error_code(std::errc::resource_unavailable_try_again); }},
-        {"a file stands in its place", [this] { std::ofstream(folder.path()) << "not a folder"; }},
+    const auto refused = [this](std::errc error) { return [this, error] { refusal = std::make_error_code(error); }; };
+    const std::tuple<const char*, std::function<void()>, Trouble> faults[] = {
+        {"another copy took it", refused(std::errc::resource_unavailable_try_again), Trouble::FolderInUse},
+        {"a file stands in its place", [this] { std::ofstream(folder.path()) << "not a folder"; },
+         Trouble::FolderIsFile},
+        {"it may not be written", refused(std::errc::read_only_file_system), Trouble::FolderNotWritable},
+        {"it cannot be locked", refused(std::errc::no_lock_available), Trouble::FolderLost},
     };
-    for (const auto& [name, fault] : faults) {
+    for (int level = 4; const auto& [name, fault, cause] : faults) {
         SCOPED_TRACE(name);
         Troubles::destroyInstance();
         fs::remove_all(folder.path());
@@ -285,18 +288,18 @@ TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUn
             game().addGold(1);
             look();
             EXPECT_FALSE(game().save());
-            settings.set(kSetting, 4 + round);
+            settings.set(kSetting, ++level);
             flushSettings();
         }
         const auto told = Troubles::getInstance()->takeNext();
         ASSERT_TRUE(told);
-        EXPECT_EQ(told->trouble, Trouble::FolderLost);
+        EXPECT_EQ(told->trouble, cause);
         EXPECT_EQ(told->file, folder.path());
         EXPECT_FALSE(Troubles::getInstance()->takeNext());
         EXPECT_EQ(log.take("cannot be made again"), 1);
         EXPECT_EQ(log.take("save error"), 0);
-        EXPECT_FALSE(fs::exists(folder.path() / "data.sqlite"));
         EXPECT_EQ(fs::exists(folder.path()) ? readFile(folder.path()) : std::nullopt, there);
+        EXPECT_FALSE(fs::exists(folder.path() / "data.sqlite"));
 
         // Once the cause has gone, the next look writes everything.
         refusal.clear();
@@ -304,7 +307,7 @@ TEST_F(LostFolder, AFolderThatCannotBeMadeAgainIsToldOfOnceAndNothingIsWrittenUn
         look();
         const DataManager found;
         EXPECT_EQ(found.getSaveData(), game().getSaveData());
-        EXPECT_EQ(settingInFile(), 6);
+        EXPECT_EQ(settingInFile(), level);
     }
 }
 
@@ -363,35 +366,53 @@ TEST_F(LostFolder, AFolderInItsPlaceIsTakenOnceNoOtherCopyHoldsItAndWhatIsInItIs
           {"notes.txt", "notes.txt"}},
          false},
         {"a journal alone", {{"data.sqlite-journal", "data.sqlite.found-1-journal"}}, false},
+        {"files beside others kept before",
+         {{"data.sqlite-journal", "data.sqlite.found-2-journal"},
+          {"data.sqlite.found-1-journal", "data.sqlite.found-1-journal"},
+          {"settings.plist", "settings.plist.found-2"},
+          {"settings.plist.found-1.new", "settings.plist.found-1.new"}},
+         false},
     };
-    for (const Case& found : cases) {
-        SCOPED_TRACE(found.name);
-        Troubles::destroyInstance();
-        fs::remove_all(folder.path());
-        fs::create_directory(folder.path());
-        for (const auto& [name, kept] : found.found)
-            std::ofstream(folder.path() / name) << "not the game's " << name;
-        if (found.heldAtFirst) {
-            refusal = std::make_error_code(std::errc::resource_unavailable_try_again);
+    for (const bool refusing : {true, false})
+        for (const Case& found : cases) {
+            SCOPED_TRACE(found.name);
+            SCOPED_TRACE(refusing ? "renames that refuse to replace" : "links that refuse to replace");
+            const std::optional<NoRefusingRenames> links =
+                refusing ? std::nullopt : std::optional<NoRefusingRenames>(std::in_place);
+            Troubles::destroyInstance();
+            fs::remove_all(folder.path());
+            fs::create_directory(folder.path());
+            for (const auto& [name, kept] : found.found)
+                std::ofstream(folder.path() / name) << "not the game's " << name;
+            if (found.heldAtFirst) {
+                refusal = std::make_error_code(std::errc::resource_unavailable_try_again);
+                game().addGold(1);
+                look();
+                const auto told = Troubles::getInstance()->takeNext();
+                ASSERT_TRUE(told);
+                EXPECT_EQ(told->trouble, Trouble::FolderInUse);
+                EXPECT_EQ(readFile(folder.path() / found.found.front().first),
+                          "not the game's " + found.found.front().first);
+                refusal.clear();
+            }
             game().addGold(1);
             look();
-            const auto told = Troubles::getInstance()->takeNext();
-            ASSERT_TRUE(told);
-            EXPECT_EQ(told->trouble, Trouble::FolderLost);
-            EXPECT_EQ(readFile(folder.path() / found.found.front().first),
-                      "not the game's " + found.found.front().first);
-            refusal.clear();
+            EXPECT_EQ(log.take("is taken again"), 1);
+            const DataManager inFolder;
+            EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+            EXPECT_EQ(settingInFile(), 3);
+            for (const auto& [name, kept] : found.found)
+                EXPECT_EQ(readFile(folder.path() / kept), "not the game's " + name) << kept;
+            // One notice tells where the first of them went.
+            if (const auto told = Troubles::getInstance()->takeNext(); !found.found.empty()) {
+                ASSERT_TRUE(told);
+                EXPECT_EQ(told->trouble, Trouble::FileKeptAside);
+                EXPECT_EQ(told->file, folder.path() / found.found.front().second);
+            } else {
+                EXPECT_FALSE(told);
+            }
+            EXPECT_FALSE(Troubles::getInstance()->takeNext());
         }
-        game().addGold(1);
-        look();
-        EXPECT_EQ(log.take("is taken again"), 1);
-        const DataManager inFolder;
-        EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
-        EXPECT_EQ(settingInFile(), 3);
-        for (const auto& [name, kept] : found.found)
-            EXPECT_EQ(readFile(folder.path() / kept), "not the game's " + name) << kept;
-        EXPECT_FALSE(Troubles::getInstance()->takeNext());
-    }
     EXPECT_EQ(log.take("save error"), 0);
 }
 
@@ -409,14 +430,6 @@ TEST_F(LostFolder, ASaveThatIsNotThereAsItWasWrittenIsWrittenWholeAndNeverCalled
         {"removed", [&] { fs::remove(save); }, std::nullopt},
         {"removed, on a full disk", [&] { fs::remove(save); }, Trouble::DiskFullNoSave,
          [] { return std::make_shared<FullDisk>(0); }},
-        {"a folder in its place",
-         [&] {
-             fs::remove(save);
-             fs::create_directory(save);
-         },
-         Trouble::SaveReplaced},
-        {"a file that is no save in its place", [&] { ASSERT_TRUE(writeFileAtomically(save, "a letter")); },
-         Trouble::SaveReplaced},
     };
     for (const Case& replaced : cases) {
         SCOPED_TRACE(replaced.name);
@@ -430,16 +443,117 @@ TEST_F(LostFolder, ASaveThatIsNotThereAsItWasWrittenIsWrittenWholeAndNeverCalled
         const auto told = Troubles::getInstance()->takeNext();
         EXPECT_EQ(told ? std::optional(told->trouble) : std::nullopt, replaced.told);
         if (told) {
-            EXPECT_EQ(told->file, replaced.told == Trouble::SaveReplaced ? save : folder.path());
-            if (replaced.told == Trouble::SaveReplaced)
-                fs::remove_all(save);
+            EXPECT_EQ(told->file, folder.path());
             look();
         }
         const DataManager inFolder;
         EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
         EXPECT_FALSE(Troubles::getInstance()->takeNext());
+        EXPECT_FALSE(fs::exists(folder.path() / "data.sqlite.found-1"));
     }
     EXPECT_EQ(log.take("the earlier save is kept"), 0);
+}
+
+// Anything put where the save goes while the game holds the town is kept aside as it was, at the next look or at the
+// last save, and the town is written whole into a file of its own: never into the other, nor over it.
+TEST_F(LostFolder, WhateverIsPutWhereTheSaveGoesIsKeptAsideWholeAndTheTownWrittenAfresh)
+{
+    const fs::path save = folder.path() / "data.sqlite";
+    // Another town's save of the very same size, as a backup of the player's would be.
+    look();
+    const fs::path other = folder.path().string() + ".other";
+    fs::copy_file(save, other);
+    {
+        sql::Connection town(other, SaveStore::password());
+        town.execute("UPDATE params SET value = '4' WHERE key = '_rabitNum'; UPDATE params SET value = '77777' "
+                     "WHERE key = '_coin'");
+    }
+    const std::string otherTown = readFile(other).value_or("");
+    ASSERT_EQ(otherTown.size(), fs::file_size(save));
+    std::filesystem::remove(other);
+    const auto inPlace = [&save](std::string_view bytes) {
+        std::ofstream(save, std::ios::binary | std::ios::in | std::ios::out) << bytes; // the same file, rewritten
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> put;
+        std::function<void(const fs::path& kept)> check;
+    };
+    const auto keptAsPut = [](const std::string& bytes) {
+        return [bytes](const fs::path& kept) { EXPECT_TRUE(readFile(kept) == bytes); };
+    };
+    const Case cases[] = {
+        {"another town's save moved over it",
+         [&] {
+             ASSERT_TRUE(writeFileAtomically(folder.path() / "x", otherTown));
+             fs::rename(folder.path() / "x", save);
+         },
+         keptAsPut(otherTown)},
+        {"another town's save copied over it in place", [&] { inPlace(otherTown); }, keptAsPut(otherTown)},
+        {"the save cut short", [&] { fs::resize_file(save, 3072); },
+         [](const fs::path& kept) { EXPECT_EQ(fs::file_size(kept), 3072); }},
+        {"a folder",
+         [&] {
+             fs::remove(save);
+             fs::create_directories(save / "inside");
+         },
+         [](const fs::path& kept) { EXPECT_TRUE(fs::is_directory(kept / "inside")); }},
+        {"a letter", [&] { ASSERT_TRUE(writeFileAtomically(save, "a letter")); }, keptAsPut("a letter")},
+    };
+    enum class Then { Look, LastSave };
+    for (int number = 1; const Case& put : cases) {
+        for (const Then then : {Then::Look, Then::LastSave}) {
+            SCOPED_TRACE(put.name);
+            SCOPED_TRACE(then == Then::Look ? "look" : "last save");
+            Troubles::destroyInstance();
+            look();
+            put.put();
+            game().addGold(1);
+            if (then == Then::Look) {
+                look();
+            } else {
+                EXPECT_TRUE(game().save());
+            }
+            const fs::path kept = folder.path() / fmt::format("data.sqlite.found-{}", number++);
+            const auto told = Troubles::getInstance()->takeNext();
+            ASSERT_TRUE(told);
+            EXPECT_EQ(told->trouble, Trouble::FileKeptAside);
+            EXPECT_EQ(told->file, kept);
+            put.check(kept);
+            const DataManager inFolder;
+            EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+        }
+    }
+    EXPECT_EQ(log.take("save error"), 0);
+}
+
+// A backup tool's second link, other permissions or a touch leave the bytes as the game wrote them.
+TEST_F(LostFolder, ASaveWhoseEntryAloneChangedIsStillTheGames)
+{
+    const fs::path save = folder.path() / "data.sqlite";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a second link", [&] { fs::create_hard_link(save, folder.path().string() + ".link"); }},
+        {"other permissions", [&] { fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"touched", [&] { fs::last_write_time(save, fs::file_time_type::clock::now()); }},
+        {"copied back",
+         [&] {
+             fs::copy_file(save, folder.path() / "x");
+             fs::rename(folder.path() / "x", save);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        look();
+        change();
+        game().addGold(1);
+        look();
+        EXPECT_FALSE(Troubles::getInstance()->takeNext());
+        EXPECT_FALSE(fs::exists(folder.path() / "data.sqlite.found-1"));
+        const DataManager inFolder;
+        EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+    }
+    fs::remove(folder.path().string() + ".link");
 }
 
 // The folder may go between the look that finds it there and the write of the settings into it.
@@ -473,8 +587,10 @@ TEST_F(LostFolder, AFolderMadeAgainLastsThroughAPowerCutBeforeTheTownCountsAsSav
     const SyncedFolders synced;
     look();
     EXPECT_EQ(log.take("is made again"), 1);
-    EXPECT_THAT(synced.paths(), testing::Contains(folder.path().parent_path().string()));
-    EXPECT_THAT(synced.paths(), testing::Contains(folder.path().string()));
+    // Each entry was made to last by the time that the look returned with the town saved.
+    EXPECT_TRUE(synced.madeLast(folder.path().parent_path().string(), folder.path().filename().string()));
+    EXPECT_TRUE(synced.madeLast(folder.path().string(), "data.sqlite"));
+    EXPECT_TRUE(synced.madeLast(folder.path().string(), "settings.plist"));
 }
 
 // Another program reads the save for a moment as the player closes the game, soon after a save that met a lock.

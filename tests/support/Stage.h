@@ -94,6 +94,8 @@ public:
 protected:
     // Everything of the engine is made anew; the sandbox stays.
     void restartEngine();
+    // Everything of the engine ends, as it does when the game is closed.
+    void stopEngine() { _run.reset(); }
 
 private:
     struct Run {

@@ -63,7 +63,10 @@ TEST_P(Tour, Notices)
         {Trouble::SaveInUseNoSave, folder},
         {Trouble::WriteFailedNoSave, folder},
         {Trouble::FolderLost, folder},
-        {Trouble::SaveReplaced, folder / "data.sqlite"},
+        {Trouble::FolderInUse, folder},
+        {Trouble::FolderIsFile, folder},
+        {Trouble::FolderNotWritable, folder},
+        {Trouble::FileKeptAside, folder / "data.sqlite.found-1"},
     };
     start(buildFreshTown);
     for (int number = 0; const auto& [trouble, file] : notices) {
