@@ -61,15 +61,15 @@ struct Program : testing::Test, test::Sandbox {
         sql::Statement(db, "UPDATE params SET value = '89' WHERE key = '_gold'").run({});
     }
 
-    // The same, after that many taps, with the settings beside it.
-    static void expectKnownTown(const fs::path& folder, int taps)
+    // The same, after that many taps, with the settings beside it in a folder that the game made or took.
+    static void expectKnownTown(const fs::path& folder, int taps, bool withSettings = true)
     {
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"_currentLv", "7"},
                                          {"_coin", "123456"},
                                          {"_gold", "89"},
                                          {"_totalTapNum", std::to_string(taps)}})
             EXPECT_EQ(test::savedValue(folder, key), value) << key;
-        EXPECT_TRUE(fs::exists(folder / "settings.plist"));
+        EXPECT_EQ(fs::exists(folder / "settings.plist"), withSettings);
     }
 
     static void expectRefusal(const Words& command, const Words& environment, const std::string& reason)
@@ -496,6 +496,65 @@ TEST_F(Program, AFolderInTheFoldersPlaceIsTakenWithTheWholeTownOnceNoOtherCopyHo
         EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
         expectKnownTown(folder, 2);
         EXPECT_EQ(fs::exists(folder / "data.sqlite.found-1"), secondCopy);
+    }
+}
+
+// Another town's save put back over the one in play, moved there or copied into it at its very size, the save cut
+// short, or a folder in its place as the game closes: each is kept aside as it was, and the town written whole again.
+TEST_F(Program, WhateverIsPutWhereTheSaveGoesDuringPlayIsKeptAsideWholeAndTheTownWrittenInItsPlace)
+{
+    const fs::path folder = data / "tamro";
+    const fs::path save = folder / "data.sqlite";
+    const fs::path kept = folder / "data.sqlite.found-1";
+    std::string other;
+    const std::tuple<std::string, std::function<void()>, bool> cases[] = {
+        {"another town moved over it",
+         [&] {
+             std::ofstream(data / "x", std::ios::binary) << other;
+             fs::rename(data / "x", save);
+         },
+         false},
+        {"another town copied into it", [&] { std::ofstream(save, std::ios::binary | std::ios::in) << other; }, false},
+        {"cut short", [&] { fs::resize_file(save, 3072); }, false},
+        {"a folder, as the game closes",
+         [&] {
+             fs::remove(save);
+             fs::create_directory(save);
+         },
+         true},
+    };
+    for (const auto& [name, put, atTheClose] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(data);
+        writeKnownTown(folder);
+        ShippedGame game(folder);
+        ASSERT_TRUE(game.process.waitForOutput(kTownSaved)) << game.process.output();
+        // Another town, as the player's backup of one would be: of the same size as the town in play.
+        fs::copy_file(save, data / "other.sqlite");
+        {
+            sql::Connection town(data / "other.sqlite", SaveStore::password());
+            town.execute("UPDATE params SET value = '2' WHERE key = '_currentLv'");
+        }
+        other = readFile(data / "other.sqlite").value_or("");
+        ASSERT_EQ(other.size(), fs::file_size(save));
+        const std::string before = name == "cut short" ? readFile(save).value_or("").substr(0, 3072) : "";
+
+        game.click(kTapButton);
+        put();
+        if (atTheClose) {
+            EXPECT_EQ(game.stop(), 0) << game.process.output();
+        } else {
+            game.click(kTapButton);
+            ASSERT_TRUE(game.process.waitForOutput("it is kept as data.sqlite.found-1")) << game.process.output();
+            std::this_thread::sleep_for(std::chrono::seconds(DataManager::kSaveEvery + 1));
+            EXPECT_EQ(game.stop(SIGKILL), 128 + SIGKILL);
+        }
+        expectKnownTown(folder, atTheClose ? 1 : 2, /*withSettings=*/false);
+        if (atTheClose)
+            EXPECT_TRUE(fs::is_directory(kept));
+        else
+            EXPECT_TRUE(readFile(kept) == (before.empty() ? other : before));
+        EXPECT_THAT(game.process.output(), Not(HasSubstr("the earlier save is kept")));
     }
 }
 

@@ -38,6 +38,14 @@ SyncedFolders::~SyncedFolders()
     _listening = false;
 }
 
+bool RenameFaults::fails(unsigned int flags)
+{
+    if (!_on || (_error == kNoRefusing && (flags & RENAME_NOREPLACE) == 0))
+        return false;
+    errno = _error == kNoRefusing ? EINVAL : _error;
+    return true;
+}
+
 bool SyncedFolders::madeLast(const std::string& folder, const std::string& name) const
 {
     return std::ranges::any_of(
@@ -90,10 +98,8 @@ extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("op
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
-    if (test::NoRefusingRenames::isOn() && (flags & RENAME_NOREPLACE) != 0) {
-        errno = EINVAL;
+    if (test::RenameFaults::fails(flags))
         return -1;
-    }
     static const auto renameat2 = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return renameat2(fromFolder, from, toFolder, to, flags);
 }

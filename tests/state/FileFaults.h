@@ -173,16 +173,27 @@ private:
     static inline std::function<void()> _happening;
 };
 
-// While it exists, the file system seems to be one that cannot refuse to replace a file as it renames one.
-class NoRefusingRenames {
+// While one exists, the file system seems to be one that cannot refuse to replace a file as it renames one, or one on
+// which every rename fails with `error`.
+class RenameFaults {
 public:
-    NoRefusingRenames() { _on = true; }
-    ~NoRefusingRenames() { _on = false; }
+    static constexpr int kNoRefusing = 0;
 
-    static bool isOn() { return _on; }
+    explicit RenameFaults(int error = kNoRefusing)
+    {
+        _on = true;
+        _error = error;
+    }
+    ~RenameFaults() { _on = false; }
+    RenameFaults(const RenameFaults&) = delete;
+    RenameFaults& operator=(const RenameFaults&) = delete;
+
+    // Called by the stand-in for the C library's `renameat2`: whether it fails, with `errno` set.
+    static bool fails(unsigned int flags);
 
 private:
     static inline bool _on = false;
+    static inline int _error = 0;
 };
 
 // The folders that the game has synced through the C library, in order, while one of these exists: each with the

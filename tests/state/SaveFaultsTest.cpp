@@ -377,8 +377,9 @@ TEST_F(LostFolder, AFolderInItsPlaceIsTakenOnceNoOtherCopyHoldsItAndWhatIsInItIs
         for (const Case& found : cases) {
             SCOPED_TRACE(found.name);
             SCOPED_TRACE(refusing ? "renames that refuse to replace" : "links that refuse to replace");
-            const std::optional<NoRefusingRenames> links =
-                refusing ? std::nullopt : std::optional<NoRefusingRenames>(std::in_place);
+            std::optional<RenameFaults> links;
+            if (!refusing)
+                links.emplace();
             Troubles::destroyInstance();
             fs::remove_all(folder.path());
             fs::create_directory(folder.path());
@@ -414,6 +415,44 @@ TEST_F(LostFolder, AFolderInItsPlaceIsTakenOnceNoOtherCopyHoldsItAndWhatIsInItIs
             EXPECT_FALSE(Troubles::getInstance()->takeNext());
         }
     EXPECT_EQ(log.take("save error"), 0);
+}
+
+// The folder that is taken stays the game's while what is in it cannot be kept aside, and is written into once it can.
+TEST_F(LostFolder, WhatCannotBeKeptAsideIsNeitherWrittenIntoNorLostAndIsTriedAgainAtTheNextLook)
+{
+    fs::remove_all(folder.path());
+    fs::create_directory(folder.path());
+    std::ofstream(folder.path() / "data.sqlite") << "another's";
+    std::ofstream(folder.path() / "settings.plist") << "another's";
+    const int before = claimed;
+    {
+        const RenameFaults immutable(EPERM);
+        for (int round = 0; round < 3; ++round) {
+            game().addGold(1);
+            look();
+        }
+        // As on the way out.
+        EXPECT_FALSE(game().save());
+        flushSettings();
+    }
+    const auto told = Troubles::getInstance()->takeNext();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->trouble, Trouble::NoWritingNoSave);
+    EXPECT_EQ(told->file, folder.path());
+    EXPECT_EQ(Troubles::getInstance()->takeNext()->trouble, Trouble::SettingsNoWriting);
+    EXPECT_FALSE(Troubles::getInstance()->takeNext());
+    EXPECT_EQ(readFile(folder.path() / "data.sqlite"), "another's");
+    EXPECT_EQ(readFile(folder.path() / "settings.plist"), "another's");
+    EXPECT_EQ(log.take("cannot keep data.sqlite aside"), 4);
+
+    look();
+    EXPECT_EQ(claimed, before + 1);
+    EXPECT_EQ(log.take("cannot be made again"), 0);
+    EXPECT_EQ(readFile(folder.path() / "data.sqlite.found-1"), "another's");
+    EXPECT_EQ(readFile(folder.path() / "settings.plist.found-1"), "another's");
+    const DataManager found;
+    EXPECT_EQ(found.getSaveData(), game().getSaveData());
+    EXPECT_EQ(settingInFile(), 3);
 }
 
 TEST_F(LostFolder, ASaveThatIsNotThereAsItWasWrittenIsWrittenWholeAndNeverCalledSafe)
@@ -578,6 +617,29 @@ TEST_F(LostFolder, AFolderThatGoesAsTheSettingsAreWrittenIsMadeAgainAtOnceAndNot
         EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
         fs::remove_all(moved);
     }
+}
+
+// Settings that could not be read are kept from being written over only while that file stands in that folder.
+TEST_F(SaveFaults, SettingsThatCouldNotBeReadAreWrittenIntoAFolderMadeAgain)
+{
+    const fs::path path = folder.path() / engine::Settings::kFileName;
+    buildMiddlingTown();
+    game().save();
+    fs::create_directory(path);
+    engine::Settings settings;
+    EXPECT_EQ(log.take("cannot read"), 1);
+    EXPECT_FALSE(settings.mayWrite());
+    settings.set("keyse", 2);
+    EXPECT_FALSE(settings.flush());
+    EXPECT_TRUE(fs::is_directory(path));
+
+    fs::remove_all(folder.path());
+    clock.advance(DataManager::kSaveEvery);
+    game().saveChanges();
+    EXPECT_TRUE(settings.mayWrite());
+    const engine::Value written = engine::parsePlist(readFile(path).value_or(""));
+    ASSERT_TRUE(written.is<engine::Value::Dictionary>());
+    EXPECT_EQ(written["keyse"].asInt(), 2);
 }
 
 // A power cut soon after would otherwise lose the new folder with the whole town, since the old one is gone.
