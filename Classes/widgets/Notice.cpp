@@ -140,6 +140,7 @@ void Notice::show(const TroubleReport& report)
 
     const float height = kTextTop + what->height() + kGap + where->height() + kGap + todo->height() + kFoot;
     createWindow({kWidth, height}, /*closable=*/true);
+    setGlobalOrder(kOverEverything);
     // Each is told once, and may come up under a finger that is tapping the town: only its buttons close it.
     setTapClose(false);
     setTitle(text("note"));

@@ -30,7 +30,7 @@ inline constexpr int TAG_SCREENSHOT_LOGO = 21302;
 inline constexpr int TAG_PICTURE_WINDOW = 21312;
 inline constexpr int TAG_OFFER_WINDOW = 21313;
 inline constexpr int TAG_NO_GOLD_WINDOW = 21314;
-inline constexpr int TAG_NOTICE = 21320; // a trouble with the player's files, over everything
+inline constexpr int TAG_NOTICE = 21320; // a trouble with the player's files, raised over everything
 
 // Children of the button layer that the tutorial points at
 inline constexpr int TAG_BUILD_BTN = 21248;
@@ -40,8 +40,12 @@ inline constexpr int TAG_RABIT_BTN = 21249;
 inline constexpr int TAG_CLOSE_MENU = 10000;
 inline constexpr int TAG_WINDOW_FRAME = 21275; // a frame that the window draws itself
 
-// The global order of what stands in front of a window's dimming: a character, a tower or a building site.
+// Global orders: a node raised to one is drawn, and touched, in front of all that is lower, wherever it is in the tree.
+// What stands in front of a window's dimming: a character, a tower or a building site.
 inline constexpr float kOverDimming = 1;
+// A notice about the player's files, which nothing may hide. All else that the screens raise, from a tower's popup to
+// what the tutorial lights, stays below it.
+inline constexpr float kOverEverything = 100;
 
 namespace nodeName {
 inline constexpr std::string_view kMainScene = "Main";

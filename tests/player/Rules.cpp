@@ -8,6 +8,7 @@
 #include "town/Field.h"
 #include "town/Main.h"
 #include "widgets/Filter.h"
+#include "widgets/Notice.h"
 #include "widgets/Style.h"
 #include "widgets/Tags.h"
 
@@ -70,6 +71,15 @@ void checkMode(const Main& main)
     const Node* buttons = main.child(TAG_UI);
     if (buttons && buttons->isVisible())
         require(!main.child(TAG_MODE_CANCEL), "the town's buttons are showing in a mode");
+}
+
+// A notice about the player's files must be able to come at any moment and be read.
+void checkNothingHidesANotice(const Node& scene)
+{
+    scene.forEachDescendant([](const Node& node) {
+        if (node.globalOrder() >= kOverEverything && !dynamic_cast<const Notice*>(&node))
+            complain("{} is raised as high as a notice", describe(node));
+    });
 }
 
 // --- The way back
@@ -203,6 +213,8 @@ void checkState()
     checkRewards(game);
     if (const Main* main = Main::running())
         checkMode(*main);
+    if (const Scene* scene = Director::get().runningScene())
+        checkNothingHidesANotice(*scene);
 }
 
 void restartAndCompare(Player& player)

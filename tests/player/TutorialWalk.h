@@ -31,9 +31,9 @@ engine::Node* readyControl(const Player& player, const TutorialMove& move);
 const engine::Cutout* openLight(const Player& player);
 
 // How the step's light misses what it is on, or nothing where it does not. The light is to be centred on it, so that a
-// tap at its middle goes there, and to leave none of its corners in the dark: it may have narrowed, or the screen's
-// edge may cut its ring, but not to less than that. A control that is raised over the darkness and covers the whole
-// light is lit whole itself.
+// tap at its middle goes there, and to leave none of its corners in the dark or under the rim drawn round the hole, as
+// the pictures of both are drawn: it may have narrowed, or the screen's edge may cut its ring, but not to less than
+// that. A control that is raised over the darkness and covers the whole light is lit whole itself.
 std::string lightFault(const Player& player, const TutorialMove& move, engine::Node* control);
 
 // Taps through the opening story, to the tutorial's first step.

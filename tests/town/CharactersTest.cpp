@@ -20,21 +20,6 @@ class Characters : public InTown {
 protected:
     Rabit& worker() { return named<Rabit>("rabit_0_39"); }
 
-    void lookAt(const Node& character)
-    {
-        field().view().setOffset(visibleRect().size().centre() - character.position() * field().view().zoom());
-    }
-
-    // The dice decide between a talk and the heart gauge.
-    void pet(bool talk)
-    {
-        game().spawnRelationship();
-        frame();
-        lookAt(worker());
-        random.force({talk ? 1U : 0U});
-        tap("relationship_1", 0.6f);
-    }
-
     // Opens a conversation from a file with this content.
     bool converse(const Value& talks)
     {

@@ -15,6 +15,21 @@ class InTown : public testing::Test, public Player {
 protected:
     static tamro::Field& field() { return tamro::Main::running()->field(); }
 
+    void lookAt(const engine::Node& character)
+    {
+        field().view().setOffset(engine::visibleRect().size().centre() - character.position() * field().view().zoom());
+    }
+
+    // The first worker's heart, where the dice decide between a talk and the heart gauge.
+    void pet(bool talk)
+    {
+        game().spawnRelationship();
+        frame();
+        lookAt(named("rabit_0_39"));
+        random.force({talk ? 1U : 0U});
+        tap("relationship_1", 0.6f);
+    }
+
     // By its shoulder: the worker's heart balloon may be over its middle.
     void tapFirstTower() { tapAt(placeOf(named("buillbtn_39")) + engine::Vec2{140, 140} * field().view().zoom()); }
 
