@@ -35,7 +35,7 @@ enum class Trouble {
     FolderInUse,       // the folder in its place is held by another copy of the game
     FolderIsFile,      // something that is not a folder stands in its place
     FolderNotWritable, // it may not be written where the folder goes
-    FileKeptAside,     // a file that the game did not write stood where one of its files goes, and is kept aside
+    FileKeptAside,     // what stood where one of the game's files goes, not as the game left it, is kept aside
 };
 
 struct TroubleReport {
