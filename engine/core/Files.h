@@ -50,7 +50,7 @@ public:
 
     // How a writer is to write its file.
     enum class Start {
-        Fresh, // nothing of the game's stands at the path: the whole file is written, as new
+        Fresh, // nothing of the player's stands at the path: the whole file is written
         Kept,  // the file is as the game last read or wrote it, and what has changed may be written into it
     };
     enum class Outcome { Written, Failed, Barred, NoFolder };
