@@ -146,6 +146,33 @@ TEST_F(Tapping, AVideoFeverTapsFiftyTimesAndCanBeDoubledOnce)
     expectPlainTown();
 }
 
+// A fever's seconds run from its start, so the offer must be gone by then, and not stand over the button as it leaves.
+TEST_F(Tapping, AFeverPaysForATapThatComesRightAfterItsStart)
+{
+    start(buildMiddlingTown);
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"cancelled", [this] { tap(labelled("取消"), 0); }},
+        {"watched",
+         [this] {
+             tap(labelled("观看视频"), 0);
+             hostAnswers(hostCode::kFeverVideoWatched, 0);
+         }},
+    };
+    for (const auto& [how, startFever] : starts) {
+        SCOPED_TRACE(how);
+        tap(gauge());
+        startFever();
+        tapTimes(1);
+        EXPECT_EQ(game().getFeverTapNum(), 1);
+        EXPECT_EQ(windowCount(), 0);
+
+        waitForResult();
+        tap(nodeName::kCloseMenu);
+        clock.advance(game().getWaitFeverTime() + 1);
+        wait(0.2f);
+    }
+}
+
 TEST_F(Tapping, AnAbandonedOfferLeavesNoBannerAndALateVideoStillCounts)
 {
     start(buildFreshTown);
