@@ -173,6 +173,30 @@ TEST_F(Tapping, AFeverPaysForATapThatComesRightAfterItsStart)
     }
 }
 
+// Two thumbs drum on the button, each landing while the other is still down.
+TEST_F(Tapping, EachFingerThatTapsTheButtonInAFeverIsPaid)
+{
+    start(buildMiddlingTown);
+    tap(gauge());
+    tap(labelled("取消"));
+    const Vec2 left = placeOf(tagged(TAG_TAP_BTN)) - Vec2{30, 0};
+    const Vec2 right = left + Vec2{60, 0};
+    const auto thumb = [this](TouchPhase phase, Vec2 place, int finger) {
+        touch(phase, place, finger);
+        frame();
+    };
+    thumb(TouchPhase::Began, left, 0);
+    for (int i = 0; i < 5; ++i) {
+        thumb(TouchPhase::Began, right, 1);
+        thumb(TouchPhase::Ended, left, 0);
+        thumb(TouchPhase::Began, left, 0);
+        thumb(TouchPhase::Ended, right, 1);
+    }
+    thumb(TouchPhase::Ended, left, 0);
+    EXPECT_EQ(game().getFeverTapNum(), 11);
+    EXPECT_EQ(game().getCoin(), 50'000 + 11 * 9);
+}
+
 TEST_F(Tapping, AnAbandonedOfferLeavesNoBannerAndALateVideoStillCounts)
 {
     start(buildFreshTown);
