@@ -122,8 +122,8 @@ void Main::ShowFeverWindow()
         Pevmanager::getInstance()->PevManagerCallJni(command::kBonusMovie);
     });
     addOfferButton(window, kNoPicture, "取消", -100).onTap([this, &window] {
-        window.close(true);
         startFever();
+        window.close(true); // if the fever has not taken it away already
     });
 }
 
@@ -151,8 +151,6 @@ void Main::PevADOK1()
     beginFever(&Main::ShowShiPinFeverWindow);
     Pevmanager::getInstance()->chainFlg = true;
     play(sound::kClick);
-    if (Modal* offer = onStage(_feverWindow))
-        offer->close(true);
 }
 
 void Main::beginFever(ResultWindow showResult)
@@ -166,6 +164,13 @@ void Main::beginFever(ResultWindow showResult)
     invisibleBtn(/*all=*/false);
     showFeverBtn();
     child(TAG_TAP_RABIT)->run(forever(sequence(call([this, showResult] { watchFever(showResult); }), delay(0.2f))));
+
+    // The fever's seconds run from now, and the offer would take its first taps while it shrank away. Closed once the
+    // fever has begun, it leaves the banner up.
+    if (Modal* offer = onStage(_feverWindow)) {
+        offer->close(true);
+        offer->removeFromParent();
+    }
 }
 
 void Main::watchFever(ResultWindow showResult)

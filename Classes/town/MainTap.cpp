@@ -57,7 +57,8 @@ void Main::showTapBtn()
 
     LTButton& button = addTagged(LTButton::create(), TAG_TAP_BTN).at(tapBtnPlace());
     button.setFrame(kSmallPicture);
-    button.withoutPressZoom().onTap([this] { Lianji(); });
+    // Each thumb that drums on it is a tap, though the other is still down.
+    button.withoutPressZoom().takingEveryFinger().onTap([this] { Lianji(); });
     button.setLongTapFunc([this] { tapOnce(); });
     button.setOnPressStateChangedToPressedFunc([&rabbit] { rabbit.setScale(1.1f); });
     button.setOnPressStateChangedToNormalFunc([&rabbit] { rabbit.setScale(1); });

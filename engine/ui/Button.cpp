@@ -4,6 +4,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -67,11 +69,17 @@ Button& Button::passingTouches()
     return *this;
 }
 
+Button& Button::takingEveryFinger()
+{
+    _takesEveryFinger = true;
+    return *this;
+}
+
 void Button::setEnabled(bool enabled)
 {
     setTouchEnabled(enabled);
     if (!enabled)
-        release(TouchPhase::Cancelled);
+        releaseAll();
 }
 
 // A locked button still swallows, so the second half of a double tap cannot fall through to what lies behind it.
@@ -95,29 +103,35 @@ void Button::draw(DrawList& list, const Affine& toWorld)
 
 void Button::touchBegan(const Touch& touch)
 {
-    if (_finger || _locked)
+    if (_locked || (!_fingers.empty() && !_takesEveryFinger) || finger(touch.id))
         return;
-    _finger = touch.id;
+    _fingers.push_back({touch.id, true});
     setPressed(true);
     notify(TouchPhase::Began);
 }
 
 void Button::touchMoved(const Touch& touch)
 {
-    if (_finger == touch.id)
-        setPressed(isHit(touch.location));
+    if (Finger* moved = finger(touch.id)) {
+        moved->over = isHit(touch.location);
+        updatePressed();
+    }
 }
 
 void Button::touchEnded(const Touch& touch)
 {
-    if (_finger == touch.id)
-        release(_locked ? TouchPhase::Cancelled : TouchPhase::Ended);
+    release(touch.id, _locked ? TouchPhase::Cancelled : TouchPhase::Ended);
 }
 
 void Button::touchCancelled(const Touch& touch)
 {
-    if (_finger == touch.id)
-        release(TouchPhase::Cancelled);
+    release(touch.id, TouchPhase::Cancelled);
+}
+
+Button::Finger* Button::finger(int id)
+{
+    const auto found = std::ranges::find(_fingers, id, &Finger::id);
+    return found == _fingers.end() ? nullptr : &*found;
 }
 
 void Button::setPressed(bool pressed)
@@ -129,12 +143,23 @@ void Button::setPressed(bool pressed)
              }));
 }
 
-void Button::release(TouchPhase phase)
+void Button::updatePressed()
 {
-    if (!std::exchange(_finger, std::nullopt))
+    setPressed(std::ranges::any_of(_fingers, &Finger::over));
+}
+
+void Button::release(int finger, TouchPhase phase)
+{
+    if (std::erase_if(_fingers, [finger](const Finger& down) { return down.id == finger; }) == 0)
         return;
-    setPressed(false);
+    updatePressed();
     notify(phase);
+}
+
+void Button::releaseAll()
+{
+    while (!_fingers.empty())
+        release(_fingers.front().id, TouchPhase::Cancelled);
 }
 
 void Button::notify(TouchPhase phase) const

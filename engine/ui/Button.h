@@ -3,12 +3,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-#include <optional>
+#include <vector>
 
 namespace engine {
 
-// A sprite that can be pressed by one finger at a time. At opacity 0 it still takes touches; hidden or disabled it
-// does not. While it is pressed it swells a little.
+// A sprite that can be pressed by one finger at a time, unless it takes every finger. At opacity 0 it still takes
+// touches; hidden or disabled it does not. While it is pressed it swells a little.
 class Button : public Fluent<Button, Sprite> {
 public:
     static Ref<Button> fromFrame(std::string_view name) { return make<Button>(frameNamed(name)); }
@@ -21,7 +21,8 @@ public:
 
     // Runs when the finger lifts on the button.
     Button& onTap(std::function<void()> handler);
-    // Hears Began, and then either Ended or Cancelled. A button has one handler, from this function or from `onTap`.
+    // Hears Began, and then either Ended or Cancelled, for each finger. A button has one handler, from this function or
+    // from `onTap`.
     Button& onTouch(std::function<void(TouchPhase)> handler);
 
     // Without a picture of its own, a disabled button is drawn grey.
@@ -29,6 +30,9 @@ public:
     Button& withoutPressZoom();
     // Touches also reach what lies behind it.
     Button& passingTouches();
+    // Each finger is a press of its own, so that one that lands while another is down taps it too. It is pressed while
+    // any of them is on it.
+    Button& takingEveryFinger();
 
     bool isEnabled() const { return isTouchEnabled() && !_locked; }
     void setEnabled(bool enabled);
@@ -47,17 +51,26 @@ protected:
     void touchCancelled(const Touch& touch) override;
 
 private:
+    struct Finger {
+        int id;
+        bool over; // whether it is on the button where it is now
+    };
+
+    Finger* finger(int id);
     void setPressed(bool pressed);
-    void release(TouchPhase phase);
+    void updatePressed();
+    void release(int finger, TouchPhase phase);
+    void releaseAll();
     void notify(TouchPhase phase) const;
 
     std::function<void(TouchPhase)> _handler;
     FrameRef _disabledFrame;
     Vec2 _pictureScale{1, 1};
-    std::optional<int> _finger;
+    std::vector<Finger> _fingers; // in the order they came down
     bool _pressed = false;
     bool _locked = false;
     bool _zoomsOnPress = true;
+    bool _takesEveryFinger = false;
 };
 
 // A layer at the origin that holds a button, so that the button can be named, hidden and raised as a whole.

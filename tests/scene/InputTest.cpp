@@ -68,6 +68,26 @@ TEST_F(Touches, ALockedButtonSwallowsAndALockDoesNotEnable)
     EXPECT_FALSE(button.isEnabled());
 }
 
+// The second finger lands while the first is down, and lifts after it.
+TEST_F(Touches, AButtonTakesOneFingerAtATimeUnlessItTakesEveryFinger)
+{
+    Button& one = addButton(root, "a", kMiddle);
+    Button& every = addButton(root, "b", kMiddle + Vec2{200, 0}).takingEveryFinger();
+    for (Button* button : {&one, &every}) {
+        const Vec2 at = button->position();
+        touch(TouchPhase::Began, at);
+        touch(TouchPhase::Began, at + Vec2{10, 10}, 1);
+        touch(TouchPhase::Ended, at);
+        EXPECT_EQ(button->isPressed(), button == &every) << button->name();
+        touch(TouchPhase::Moved, at + Vec2{0, 300}, 1);
+        EXPECT_FALSE(button->isPressed()) << button->name() << ": the finger is off it";
+        touch(TouchPhase::Moved, at, 1);
+        touch(TouchPhase::Ended, at, 1);
+        EXPECT_FALSE(button->isPressed()) << button->name();
+    }
+    EXPECT_EQ(diary, "abb");
+}
+
 TEST_F(Touches, AHandlerMayRemoveItsOwnWindow)
 {
     Node& window = root.add(Layer::create());

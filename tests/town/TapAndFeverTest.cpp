@@ -146,6 +146,57 @@ TEST_F(Tapping, AVideoFeverTapsFiftyTimesAndCanBeDoubledOnce)
     expectPlainTown();
 }
 
+// A fever's seconds run from its start, so the offer must be gone by then, and not stand over the button as it leaves.
+TEST_F(Tapping, AFeverPaysForATapThatComesRightAfterItsStart)
+{
+    start(buildMiddlingTown);
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"cancelled", [this] { tap(labelled("取消"), 0); }},
+        {"watched",
+         [this] {
+             tap(labelled("观看视频"), 0);
+             hostAnswers(hostCode::kFeverVideoWatched, 0);
+         }},
+    };
+    for (const auto& [how, startFever] : starts) {
+        SCOPED_TRACE(how);
+        tap(gauge());
+        startFever();
+        tapTimes(1);
+        EXPECT_EQ(game().getFeverTapNum(), 1);
+        EXPECT_EQ(windowCount(), 0);
+
+        waitForResult();
+        tap(nodeName::kCloseMenu);
+        clock.advance(game().getWaitFeverTime() + 1);
+        wait(0.2f);
+    }
+}
+
+// Two thumbs drum on the button, each landing while the other is still down.
+TEST_F(Tapping, EachFingerThatTapsTheButtonInAFeverIsPaid)
+{
+    start(buildMiddlingTown);
+    tap(gauge());
+    tap(labelled("取消"));
+    const Vec2 left = placeOf(tagged(TAG_TAP_BTN)) - Vec2{30, 0};
+    const Vec2 right = left + Vec2{60, 0};
+    const auto thumb = [this](TouchPhase phase, Vec2 place, int finger) {
+        touch(phase, place, finger);
+        frame();
+    };
+    thumb(TouchPhase::Began, left, 0);
+    for (int i = 0; i < 5; ++i) {
+        thumb(TouchPhase::Began, right, 1);
+        thumb(TouchPhase::Ended, left, 0);
+        thumb(TouchPhase::Began, left, 0);
+        thumb(TouchPhase::Ended, right, 1);
+    }
+    thumb(TouchPhase::Ended, left, 0);
+    EXPECT_EQ(game().getFeverTapNum(), 11);
+    EXPECT_EQ(game().getCoin(), 50'000 + 11 * 9);
+}
+
 TEST_F(Tapping, AnAbandonedOfferLeavesNoBannerAndALateVideoStillCounts)
 {
     start(buildFreshTown);
