@@ -187,7 +187,16 @@ bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseco
             _db.reset();
             std::vector<keyValue> rows = _everything();
             rows.insert(rows.end(), pairs.begin(), pairs.end());
-            writeChanges(connection(lockWait), rows);
+            try {
+                writeChanges(connection(lockWait), rows);
+            } catch (const sql::Error& error) {
+                // What a whole write that failed left may not even open. It holds nothing to keep, and is made anew.
+                if (error.kind() != sql::Error::Kind::Damage || !isThere(_path))
+                    throw;
+                std::error_code unknown;
+                fs::remove(_path, unknown);
+                writeChanges(connection(lockWait), rows);
+            }
             return {};
         } catch (const sql::Error& error) {
             // A connection that met a full disk, a lock or a folder it may not write in is sound, and keeps its

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -18,11 +19,22 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::error_code writeAndSync(const fs::path& path, std::string_view bytes)
+// Writes a new file whose name starts with `draft`, and gives that name, or the empty one where none was made. What
+// stands at the name is never written over: a name of its own is found beside it.
+std::error_code writeAndSync(std::string& draft, std::string_view bytes)
 {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0)
-        return lastError();
+    int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (file < 0 && errno == EEXIST) {
+        draft += "-XXXXXX";
+        file = ::mkostemp(draft.data(), O_CLOEXEC);
+        if (file >= 0)
+            ::fchmod(file, 0644);
+    }
+    if (file < 0) {
+        const std::error_code error = lastError();
+        draft.clear();
+        return error;
+    }
     std::error_code error;
     while (!bytes.empty() && !error) {
         const ssize_t written = ::write(file, bytes.data(), bytes.size());
@@ -203,16 +215,21 @@ Files::Outcome Files::write(std::string_view name, const Writer& writer, std::er
         }
         if (!isAsLeft(name))
             why = keepAsideWhatIsNotOurs(name);
-        const bool kept = holds(name) && identityOf(name);
-        if (!why)
-            why = writer(kept ? Start::Kept : Start::Fresh);
+        const Start start = holds(name) && identityOf(name) ? Start::Kept : Start::Fresh;
+        const bool tried = !why;
+        if (tried)
+            why = writer(start);
         if (!why) {
             remember(name);
             return Outcome::Written;
         }
-        // The folder may go as the file is written: then it is made again, and written into at once.
-        if (holdsWritableFolder())
+        if (holdsWritableFolder()) {
+            // Whatever a whole write left behind as it failed is the game's own, with nothing of the player's in it.
+            if (tried && start == Start::Fresh)
+                rememberWithNothingToKeep(name);
             return Outcome::Failed;
+        }
+        // The folder may go as the file is written: then it is made again, and written into at once.
         LOG_WARNING("the folder {} went as {} was written: {}", _writableFolder.string(), name, why.message());
     }
     return Outcome::Failed;
@@ -419,7 +436,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes)
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::error_code& error)
 {
-    const fs::path draft = path.string() + std::string(kDraftEnding);
+    std::string draft = path.string() + std::string(kDraftEnding);
     error = writeAndSync(draft, bytes);
     if (!error && ::rename(draft.c_str(), path.c_str()) != 0)
         error = lastError();
@@ -428,7 +445,8 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::erro
         return true;
     }
     LOG_ERROR("cannot write {}: {}", path.string(), error.message());
-    ::unlink(draft.c_str());
+    if (!draft.empty())
+        ::unlink(draft.c_str());
     return false;
 }
 

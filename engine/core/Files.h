@@ -50,7 +50,7 @@ public:
 
     // How a writer is to write its file.
     enum class Start {
-        Fresh, // nothing of the player's stands at the path: the whole file is written
+        Fresh, // nothing of the player's stands at the path, and whatever does may go: the whole file is written
         Kept,  // the file is as the game last read or wrote it, and what has changed may be written into it
     };
     enum class Outcome { Written, Failed, Barred, NoFolder };
@@ -62,7 +62,7 @@ public:
     // - whatever stands at the path that is not what the game last read or wrote there (another town's save, a damaged
     //   file, a folder) is kept aside whole with what goes with it, under the main name with ".found-N", and told of;
     //   the writer then starts afresh, never into it. A file of the game's that is only missing or emptied is written
-    //   whole again;
+    //   whole again, and so is what a whole write that failed left behind;
     // - where the folder goes as the file is written, it is made again and written into at once;
     // - what has been written is remembered.
     Outcome write(std::string_view name, const Writer& writer, std::error_code& why);
@@ -158,7 +158,8 @@ std::error_code makeFolder(const std::filesystem::path& path);
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
-// The bytes of a file written atomically go first into a draft beside it, whose name ends so.
+// The bytes of a file written atomically go first into a new draft beside it, whose name ends so, or, where something
+// else stands at that name, goes on from it.
 inline constexpr std::string_view kDraftEnding = ".new";
 
 // Whatever happens meanwhile, the file holds either what it held before or all of `bytes`.

@@ -3,8 +3,12 @@
 #include "engine/core/Settings.h"
 #include "tests/support/Mutator.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Syncs.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -145,17 +149,46 @@ TEST_F(SettingsFile, AFailedFlushKeepsTheOldFileAndIsRetried)
 {
     Settings settings;
     settings.set("level", 1);
-    settings.flush();
-
-    const fs::path obstacle = path.string() + ".new";
-    fs::create_directory(obstacle);
-    settings.set("level", 2);
-    settings.flush();
+    EXPECT_TRUE(settings.flush());
+    {
+        const test::FailingDrafts full(ENOSPC);
+        settings.set("level", 2);
+        EXPECT_FALSE(settings.flush());
+        EXPECT_EQ(settings.lastFailure(), std::errc::no_space_on_device);
+    }
     EXPECT_EQ(loadPlist(Settings::kFileName)["level"].asInt(), 1);
-
-    fs::remove(obstacle);
-    settings.flush();
+    EXPECT_FALSE(fs::exists(path.string() + ".new"));
+    EXPECT_TRUE(settings.flush());
     EXPECT_EQ(loadPlist(Settings::kFileName)["level"].asInt(), 2);
+}
+
+// Whatever stands at the draft's name, a link to another file of the player's included, is neither followed nor
+// written.
+TEST_F(SettingsFile, AFlushNeverWritesIntoWhatStandsAtItsDraftsName)
+{
+    const fs::path draft = path.string() + ".new";
+    const fs::path letter = folder.path() / "letter.txt";
+    const std::pair<const char*, std::function<void()>> obstacles[] = {
+        {"a file", [&] { std::ofstream(draft) << "mine"; }},
+        {"a folder", [&] { fs::create_directory(draft); }},
+        {"a link to a file", [&] { fs::create_symlink(letter, draft); }},
+    };
+    Settings settings;
+    for (int level = 0; const auto& [name, obstruct] : obstacles) {
+        SCOPED_TRACE(name);
+        std::ofstream(letter) << "mine";
+        obstruct();
+        const auto standing = fs::symlink_status(draft).type();
+        settings.set("level", ++level);
+        EXPECT_TRUE(settings.flush());
+        EXPECT_EQ(loadPlist(Settings::kFileName)["level"].asInt(), level);
+        EXPECT_EQ(fs::symlink_status(draft).type(), standing);
+        EXPECT_EQ(readFile(letter), "mine");
+        if (fs::is_regular_file(fs::symlink_status(draft))) {
+            EXPECT_EQ(readFile(draft), "mine");
+        }
+        fs::remove_all(draft);
+    }
 }
 
 TEST_F(SettingsFile, ADamagedFileIsKeptAsideAndWhatCanBeReadIsCarriedOver)

@@ -7,6 +7,7 @@
 #include "services/TranslateManager.h"
 #include "state/SaveStore.h"
 #include "state/Troubles.h"
+#include "tests/support/Syncs.h"
 #include "tests/towns/SparseSave.h"
 #include "tests/towns/Towns.h"
 #include "widgets/Notice.h"
@@ -226,13 +227,13 @@ TEST_F(StartUp, SettingsThatCannotBeWrittenAreToldInTheirOwnWordsAndHeldUntilThe
     frame();
     tap(nodeName::kRightButton);
 
-    const std::pair<std::function<void()>, const char*> cases[] = {
-        {[&] { fs::create_symlink("/dev/full", draft); }, "notice_settings_disk_full"},
-        {[&] { fs::create_directory(draft); }, "notice_settings_write_failed"},
+    const std::pair<int, const char*> cases[] = {
+        {ENOSPC, "notice_settings_disk_full"},
+        {EIO, "notice_settings_write_failed"},
     };
-    for (int round = 0; const auto& [obstruct, said] : cases) {
+    for (int round = 0; const auto& [error, said] : cases) {
         for (int time = 0; time < 2; ++time) {
-            obstruct();
+            const FailingDrafts failing(error);
             words.setRabitName(3, fmt::format("Mochi {}", ++round));
             frame();
             if (time == 0) {
@@ -245,7 +246,7 @@ TEST_F(StartUp, SettingsThatCannotBeWrittenAreToldInTheirOwnWordsAndHeldUntilThe
             EXPECT_EQ(notice(), nullptr) << "told twice: " << said;
             EXPECT_EQ(words.getRabitName(3), fmt::format("Mochi {}", round));
             EXPECT_EQ(log.take("cannot write"), 1U);
-            fs::remove(draft);
+            EXPECT_FALSE(fs::exists(draft));
         }
     }
     EXPECT_FALSE(fs::exists(folder.path() / "settings.plist"));

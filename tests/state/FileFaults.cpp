@@ -27,41 +27,12 @@ void OnOpeningPlainFile::beforeOpening(std::string_view path)
         std::exchange(_happening, nullptr)();
 }
 
-SyncedFolders::SyncedFolders()
-{
-    _syncs.clear();
-    _listening = true;
-}
-
-SyncedFolders::~SyncedFolders()
-{
-    _listening = false;
-}
-
 bool RenameFaults::fails(unsigned int flags)
 {
     if (!_on || (_error == kNoRefusing && (flags & RENAME_NOREPLACE) == 0))
         return false;
     errno = _error == kNoRefusing ? EINVAL : _error;
     return true;
-}
-
-bool SyncedFolders::madeLast(const std::string& folder, const std::string& name) const
-{
-    return std::ranges::any_of(
-        _syncs, [&](const Synced& sync) { return sync.path == folder && std::ranges::count(sync.names, name) > 0; });
-}
-
-void SyncedFolders::beforeSyncing(int file)
-{
-    struct stat status {};
-    if (!_listening || ::fstat(file, &status) != 0 || !S_ISDIR(status.st_mode))
-        return;
-    std::error_code unknown;
-    Synced sync{std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file), unknown).string(), {}};
-    for (const auto& entry : std::filesystem::directory_iterator(sync.path, unknown))
-        sync.names.push_back(entry.path().filename().string());
-    _syncs.push_back(std::move(sync));
 }
 
 } // namespace test
@@ -102,12 +73,4 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         return -1;
     static const auto renameat2 = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return renameat2(fromFolder, from, toFolder, to, flags);
-}
-
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
-extern "C" int fsync(int file)
-{
-    test::SyncedFolders::beforeSyncing(file);
-    static const auto fsync = next<int (*)(int)>("fsync");
-    return fsync(file);
 }

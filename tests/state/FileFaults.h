@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Syncs.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,12 +15,14 @@
 
 namespace test {
 
-// While it exists, the database's writes fail for want of space once `writesLeft` of them have been made.
+// While it exists, the database's writes fail for want of space once `writesLeft` of them have been made. Where it
+// cuts them short, the first write that meets the full disk puts down half of its bytes first, as a real disk's does.
 class FullDisk {
 public:
-    explicit FullDisk(int writesLeft)
+    explicit FullDisk(int writesLeft, bool cutsShort = false)
     {
         _writesLeft = writesLeft;
+        _cutsShort = cutsShort;
         // Which of these the library calls depends on how it was built.
         replace("write", reinterpret_cast<sqlite3_syscall_ptr>(limitedWrite));
         replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(limitedWriteAt));
@@ -35,25 +39,31 @@ private:
         vfs->xSetSystemCall(vfs, name, call);
     }
 
-    static bool refuses()
+    // How many of the bytes go down: none, with `errno` set, once the disk is full.
+    static size_t room(size_t size)
     {
         if (--_writesLeft >= 0)
-            return false;
+            return size;
+        if (std::exchange(_cutsShort, false) && size > 1)
+            return size / 2;
         errno = ENOSPC;
-        return true;
+        return 0;
     }
 
     static ssize_t limitedWrite(int file, const void* bytes, size_t size)
     {
-        return refuses() ? -1 : write(file, bytes, size);
+        const size_t part = room(size);
+        return part == 0 ? -1 : write(file, bytes, part);
     }
 
     static ssize_t limitedWriteAt(int file, const void* bytes, size_t size, off_t offset)
     {
-        return refuses() ? -1 : pwrite(file, bytes, size, offset);
+        const size_t part = room(size);
+        return part == 0 ? -1 : pwrite(file, bytes, part, offset);
     }
 
     static inline int _writesLeft = 0;
+    static inline bool _cutsShort = false;
 };
 
 // While it exists, the database's files whose names end in `suffix` cannot be opened; or no file can be read, or none
@@ -194,30 +204,6 @@ public:
 private:
     static inline bool _on = false;
     static inline int _error = 0;
-};
-
-// The folders that the game has synced through the C library, in order, while one of these exists: each with the
-// names that stood in it then, whose entries the sync made last.
-class SyncedFolders {
-public:
-    struct Synced {
-        std::string path;
-        std::vector<std::string> names;
-    };
-
-    SyncedFolders();
-    ~SyncedFolders();
-
-    const std::vector<Synced>& syncs() const { return _syncs; }
-    // Whether the folder was synced while the name stood in it.
-    bool madeLast(const std::string& folder, const std::string& name) const;
-
-    // Called by the stand-in for the C library's `fsync`.
-    static void beforeSyncing(int file);
-
-private:
-    static inline std::vector<Synced> _syncs;
-    static inline bool _listening = false;
 };
 
 } // namespace test

@@ -493,6 +493,36 @@ TEST_F(LostFolder, ASaveThatIsNotThereAsItWasWrittenIsWrittenWholeAndNeverCalled
     EXPECT_EQ(log.take("the earlier save is kept"), 0);
 }
 
+// The disk fills at any moment as the save is made anew: what the game leaves of it is still its own, and is written
+// whole at the next look, never kept aside as someone else's.
+TEST_F(LostFolder, WhatAFailedWholeWriteLeavesIsTheGamesOwnAndIsWrittenWholeAgain)
+{
+    const fs::path save = folder.path() / "data.sqlite";
+    int leftSomething = 0;
+    for (const bool cutShort : {false, true})
+        for (int writes = 0; writes < 12; ++writes) {
+            SCOPED_TRACE(writes);
+            SCOPED_TRACE(cutShort ? "cut short" : "whole writes");
+            Troubles::destroyInstance();
+            fs::remove(save);
+            game().addGold(1);
+            {
+                const FullDisk full(writes, cutShort);
+                look();
+                if (!full.wasHit())
+                    break;
+            }
+            leftSomething += fs::exists(save) && fs::file_size(save) > 0 ? 1 : 0;
+            look();
+            EXPECT_FALSE(fs::exists(folder.path() / "data.sqlite.found-1"));
+            while (const auto told = Troubles::getInstance()->takeNext())
+                EXPECT_NE(told->trouble, Trouble::FileKeptAside);
+            const DataManager inFolder;
+            EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+        }
+    EXPECT_GT(leftSomething, 0);
+}
+
 // Anything put where the save goes while the game holds the town is kept aside as it was, at the next look or at the
 // last save, and the town is written whole into a file of its own: never into the other, nor over it.
 TEST_F(LostFolder, WhateverIsPutWhereTheSaveGoesIsKeptAsideWholeAndTheTownWrittenAfresh)
