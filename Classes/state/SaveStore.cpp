@@ -46,11 +46,16 @@ SaveStore::Rows selectAll(sql::Connection& db)
     return rows;
 }
 
-// The table has no index, so every update scans it. Most values are unchanged, and cost nothing here.
-void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
+// The table has no index, so every update scans it. Most values are unchanged, and cost nothing here. Gives what the
+// table holds then. Where the table does not hold `expected` at the start (another program left a journal beside it,
+// say, which was just played back into it), nothing is written.
+SaveStore::Rows writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs,
+                             const SaveStore::Rows* expected = nullptr)
 {
     sql::Transaction transaction(db);
     SaveStore::Rows stored = selectAll(db);
+    if (expected && stored != *expected)
+        throw sql::Error::notAsLeft();
     sql::Statement update(db, "UPDATE params set value = ? where key = ?");
     sql::Statement insert(db, "INSERT INTO params (key,value) VALUES (?,?)");
     for (const auto& [key, value] : pairs) {
@@ -61,6 +66,7 @@ void writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs)
             update.run({value, key});
     }
     transaction.commit();
+    return stored;
 }
 
 // A failure where the file at the save's place is not the game's, so that no earlier save is kept there.
@@ -138,9 +144,10 @@ std::optional<SaveStore::Rows> SaveStore::read()
     }
     const bool wasBusy = std::exchange(_busy, failure && failure->kind() == sql::Error::Kind::Busy);
     const bool mayWrite = rows || isKnownToBeEmpty();
-    if (rows)
+    if (rows) {
         Files::get().remember(name());
-    else if (!mayWrite)
+        _written = *rows;
+    } else if (!mayWrite)
         Files::get().bar(name());
     if (_busy) {
         if (!wasBusy)
@@ -177,10 +184,16 @@ std::string SaveStore::value(const std::string& key, const std::string& fallback
 bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait)
 {
     std::optional<sql::Error> failure;
+    bool wasNotAsLeft = false;
     const auto write = [&](Files::Start start) -> std::error_code {
         try {
             if (start == Files::Start::Kept) {
-                writeChanges(connection(lockWait), pairs);
+                try {
+                    _written = writeChanges(connection(lockWait), pairs, &_written);
+                } catch (const sql::Error& error) {
+                    wasNotAsLeft = error.what() == std::string_view(sql::Error::notAsLeft().what());
+                    throw;
+                }
                 return {};
             }
             // A few keys alone must never stand for the town.
@@ -188,14 +201,14 @@ bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseco
             std::vector<keyValue> rows = _everything();
             rows.insert(rows.end(), pairs.begin(), pairs.end());
             try {
-                writeChanges(connection(lockWait), rows);
+                _written = writeChanges(connection(lockWait), rows);
             } catch (const sql::Error& error) {
                 // What a whole write that failed left may not even open. It holds nothing to keep, and is made anew.
                 if (error.kind() != sql::Error::Kind::Damage || !isThere(_path))
                     throw;
                 std::error_code unknown;
                 fs::remove(_path, unknown);
-                writeChanges(connection(lockWait), rows);
+                _written = writeChanges(connection(lockWait), rows);
             }
             return {};
         } catch (const sql::Error& error) {
@@ -211,7 +224,14 @@ bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseco
         }
     };
     std::error_code why;
-    switch (Files::get().write(name(), write, why)) {
+    Files::Outcome outcome = Files::get().write(name(), write, why);
+    // What the file held was not the town after all: it is kept aside now, and the town written anew.
+    if (wasNotAsLeft) {
+        LOG_WARNING("the save {} holds other values than the game left in it", _path.string());
+        failure.reset();
+        outcome = Files::get().write(name(), write, why);
+    }
+    switch (outcome) {
     case Files::Outcome::Written:
         return true;
     case Files::Outcome::Barred:

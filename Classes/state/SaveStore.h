@@ -41,9 +41,10 @@ public:
 
     // All or nothing, by the rule that every file of the game's is written by (`engine::Files::write`). Where the file
     // is not the one that was last read or written (`holdsTheSave`), everything is written instead of `pairs`, so that
-    // a few keys alone never stand for the town; whatever else stands in its place is kept aside first. A failure is
-    // reported to `Troubles`, with whether an earlier save is kept. `lockWait` is how long another program's lock on
-    // the file is waited for.
+    // a few keys alone never stand for the town; whatever else stands in its place is kept aside first, and so is a
+    // file that turns out to hold other values than the game left in it (a journal of another's was played into it). A
+    // failure is reported to `Troubles`, with whether an earlier save is kept. `lockWait` is how long another program's
+    // lock on the file is waited for.
     bool write(const std::vector<keyValue>& pairs, std::chrono::milliseconds lockWait = sql::Connection::kLockWait);
     // Whether the file is still there as it was last read or written, in the folder that was kept then: a save of
     // the player's that a failed write leaves as it was. Only looks.
@@ -71,6 +72,7 @@ private:
     std::filesystem::path _path;
     Everything _everything;
     std::optional<sql::Connection> _db;
+    Rows _written; // what the file held after it was last read or written
     bool _hasBeenRead = false;
     bool _busy = false;
 };

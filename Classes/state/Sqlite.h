@@ -29,6 +29,8 @@ public:
 
     // A file that holds no table of saved values, although it is not empty.
     static Error notASave() { return {Kind::Damage, "the file holds no saved values"}; }
+    // A save whose values are not those that the game last read or wrote, although it looked so.
+    static Error notAsLeft() { return {Kind::Damage, "the save holds other values than the game left in it"}; }
 
     Kind kind() const { return _kind; }
 

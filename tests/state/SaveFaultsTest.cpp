@@ -597,6 +597,45 @@ TEST_F(LostFolder, WhateverIsPutWhereTheSaveGoesIsKeptAsideWholeAndTheTownWritte
     EXPECT_EQ(log.take("save error"), 0);
 }
 
+// A journal of another town's that was left beside the save, by a program that ended in the middle of a write, is
+// played back into the file as the game begins its next write: what that makes of the file is kept aside, and never
+// mixed into the town.
+TEST_F(LostFolder, AJournalThatAnotherProgramLeftBesideTheSaveNeverMixesItsTownIntoTheGames)
+{
+    const fs::path save = folder.path() / "data.sqlite";
+    look();
+    const fs::path other = folder.path().string() + ".other";
+    fs::copy_file(save, other);
+    {
+        sql::Connection town(other, SaveStore::password());
+        town.execute(
+            "UPDATE params SET value = '2' WHERE key = '_currentLv'; INSERT INTO params VALUES ('_stray', '1')");
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sql::Connection town(other, SaveStore::password());
+        town.execute("PRAGMA cache_size = 1; BEGIN; UPDATE params SET value = value || '0'");
+        _exit(0); // with the write not ended, and its journal left
+    }
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(other.string() + "-journal"));
+    fs::rename(other.string() + "-journal", save.string() + "-journal");
+    fs::remove(other);
+
+    game().addGold(1);
+    look();
+    const auto told = Troubles::getInstance()->takeNext();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->trouble, Trouble::FileKeptAside);
+    EXPECT_EQ(told->file, folder.path() / "data.sqlite.found-1");
+    EXPECT_EQ(log.take("holds other values"), 1);
+    const DataManager inFolder;
+    EXPECT_EQ(inFolder.getSaveData(), game().getSaveData());
+    sql::Connection saved(save, SaveStore::password());
+    EXPECT_FALSE(sql::Statement(saved, "SELECT 1 FROM params WHERE key = '_stray'").nextRow());
+}
+
 // A backup tool's second link, other permissions or a touch leave the bytes as the game wrote them.
 TEST_F(LostFolder, ASaveWhoseEntryAloneChangedIsStillTheGames)
 {
@@ -798,6 +837,8 @@ TEST_F(SaveFaults, AKillAtAnyMomentLeavesOneWholeSave)
         while (game().getGold() < found.getGold())
             playRound();
         ASSERT_EQ(found.getSaveData(), game().getSaveData()) << "after kill " << kills;
+        // The game goes on in the child's place, and knows the file as the child left it.
+        restart();
     }
     RecordProperty("halfWrittenFilesUndone", undone);
     RecordProperty("killsAfterAWholeSave", advanced);
