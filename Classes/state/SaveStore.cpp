@@ -48,14 +48,14 @@ SaveStore::Rows selectAll(sql::Connection& db)
 
 // The table has no index, so every update scans it. Most values are unchanged, and cost nothing here. Gives what the
 // table holds then. Where the table does not hold `expected` at the start (another program left a journal beside it,
-// say, which was just played back into it), nothing is written.
-SaveStore::Rows writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs,
-                             const SaveStore::Rows* expected = nullptr)
+// say, which was just played back into it), nothing is written, and nothing given.
+std::optional<SaveStore::Rows> writeChanges(sql::Connection& db, const std::vector<keyValue>& pairs,
+                                            const SaveStore::Rows* expected = nullptr)
 {
     sql::Transaction transaction(db);
     SaveStore::Rows stored = selectAll(db);
     if (expected && stored != *expected)
-        throw sql::Error::notAsLeft();
+        return std::nullopt;
     sql::Statement update(db, "UPDATE params set value = ? where key = ?");
     sql::Statement insert(db, "INSERT INTO params (key,value) VALUES (?,?)");
     for (const auto& [key, value] : pairs) {
@@ -69,7 +69,7 @@ SaveStore::Rows writeChanges(sql::Connection& db, const std::vector<keyValue>& p
     return stored;
 }
 
-// A failure where the file at the save's place is not the game's, so that no earlier save is kept there.
+// The same failure, where no earlier save of the town is kept at the save's place.
 Trouble withoutSave(Trouble trouble)
 {
     switch (trouble) {
@@ -77,6 +77,8 @@ Trouble withoutSave(Trouble trouble)
         return Trouble::DiskFullNoSave;
     case Trouble::NoWriting:
         return Trouble::NoWritingNoSave;
+    case Trouble::SaveInUse:
+        return Trouble::SaveInUseNoSave;
     default:
         return Trouble::WriteFailedNoSave;
     }
@@ -188,12 +190,11 @@ bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseco
     const auto write = [&](Files::Start start) -> std::error_code {
         try {
             if (start == Files::Start::Kept) {
-                try {
-                    _written = writeChanges(connection(lockWait), pairs, &_written);
-                } catch (const sql::Error& error) {
-                    wasNotAsLeft = error.what() == std::string_view(sql::Error::notAsLeft().what());
-                    throw;
-                }
+                auto written = writeChanges(connection(lockWait), pairs, &_written);
+                wasNotAsLeft = !written;
+                if (wasNotAsLeft)
+                    throw sql::Error::notAsLeft();
+                _written = std::move(*written);
                 return {};
             }
             // A few keys alone must never stand for the town.
@@ -201,14 +202,14 @@ bool SaveStore::write(const std::vector<keyValue>& pairs, std::chrono::milliseco
             std::vector<keyValue> rows = _everything();
             rows.insert(rows.end(), pairs.begin(), pairs.end());
             try {
-                _written = writeChanges(connection(lockWait), rows);
+                _written = *writeChanges(connection(lockWait), rows);
             } catch (const sql::Error& error) {
                 // What a whole write that failed left may not even open. It holds nothing to keep, and is made anew.
                 if (error.kind() != sql::Error::Kind::Damage || !isThere(_path))
                     throw;
                 std::error_code unknown;
                 fs::remove(_path, unknown);
-                _written = writeChanges(connection(lockWait), rows);
+                _written = *writeChanges(connection(lockWait), rows);
             }
             return {};
         } catch (const sql::Error& error) {
@@ -269,17 +270,21 @@ void SaveStore::forgetTheSave() const
 // An earlier save is kept only where the file that was last read or written is still there whole.
 Trouble SaveStore::troubleOf(const sql::Error& error) const
 {
-    const bool kept = holdsTheSave();
+    Trouble trouble = Trouble::WriteFailed;
     switch (error.kind()) {
     case sql::Error::Kind::Full:
-        return kept ? Trouble::DiskFull : Trouble::DiskFullNoSave;
+        trouble = Trouble::DiskFull;
+        break;
     case sql::Error::Kind::ReadOnly:
-        return kept ? Trouble::NoWriting : Trouble::NoWritingNoSave;
+        trouble = Trouble::NoWriting;
+        break;
     case sql::Error::Kind::Busy:
-        return kept ? Trouble::SaveInUse : Trouble::SaveInUseNoSave;
+        trouble = Trouble::SaveInUse;
+        break;
     default:
-        return kept ? Trouble::WriteFailed : Trouble::WriteFailedNoSave;
+        break;
     }
+    return holdsTheSave() ? trouble : withoutSave(trouble);
 }
 
 void SaveStore::keepCopy() const

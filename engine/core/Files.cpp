@@ -314,27 +314,13 @@ std::optional<Files::Identity> Files::identityOf(std::string_view name) const
                     .type = file.st_mode & S_IFMT};
 }
 
-std::optional<std::string> Files::bytesOf(std::string_view name) const
-{
-    const int file = ::openat(_writableFolderHandle, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[16384];
-    ssize_t got = 0;
-    while ((got = ::read(file, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        bytes.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-    ::close(file);
-    return got == 0 ? std::optional(std::move(bytes)) : std::nullopt;
-}
-
 void Files::remember(std::string_view name)
 {
     if (!std::exchange(_folderIsDurable, true) && _writableFolderHandle >= 0)
         ::fsync(_writableFolderHandle);
     Remembered& file = _remembered[std::string(name)];
     file.identity = identityOf(name);
-    file.bytes = file.identity && file.identity->type == S_IFREG ? bytesOf(name).value_or("") : "";
+    file.bytes = file.identity && file.identity->type == S_IFREG ? readFile(_writableFolder / name).value_or("") : "";
     file.keeps = true;
     file.barred = false;
 }
@@ -377,7 +363,7 @@ bool Files::isAsLeft(std::string_view name) const
         return true;
     // Only the entry changed, or the file was written anew in place: the bytes tell which.
     if (!now || !was.identity || now->type != S_IFREG || was.identity->type != S_IFREG ||
-        now->size != was.identity->size || bytesOf(name) != was.bytes)
+        now->size != was.identity->size || readFile(_writableFolder / name) != was.bytes)
         return false;
     was.identity = now;
     return true;

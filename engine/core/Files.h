@@ -126,7 +126,6 @@ private:
 
     std::optional<Identity> identityOf(std::string_view name) const;
     bool isAsLeft(std::string_view name) const;
-    std::optional<std::string> bytesOf(std::string_view name) const;
     int openOrMakeFolder(bool& made, std::error_code& why) const;
     FolderState lose(const std::error_code& why);
     std::vector<std::string> namesWith(std::string_view name) const;

@@ -189,6 +189,15 @@ protected:
         game().saveChanges();
     }
 
+    // Another town, made of a copy of the save beside it changed by `script`.
+    fs::path anotherTown(const char* script) const
+    {
+        fs::path other = folder.path().string() + ".other";
+        fs::copy_file(folder.path() / "data.sqlite", other);
+        sql::Connection(other, SaveStore::password()).execute(script);
+        return other;
+    }
+
     int settingInFile() const
     {
         const auto dictionary = engine::parsePlist(readFile(folder.path() / "settings.plist").value_or(""));
@@ -530,13 +539,8 @@ TEST_F(LostFolder, WhateverIsPutWhereTheSaveGoesIsKeptAsideWholeAndTheTownWritte
     const fs::path save = folder.path() / "data.sqlite";
     // Another town's save of the very same size, as a backup of the player's would be.
     look();
-    const fs::path other = folder.path().string() + ".other";
-    fs::copy_file(save, other);
-    {
-        sql::Connection town(other, SaveStore::password());
-        town.execute("UPDATE params SET value = '4' WHERE key = '_rabitNum'; UPDATE params SET value = '77777' "
-                     "WHERE key = '_coin'");
-    }
+    const fs::path other = anotherTown("UPDATE params SET value = '4' WHERE key = '_rabitNum'; "
+                                       "UPDATE params SET value = '77777' WHERE key = '_coin'");
     const std::string otherTown = readFile(other).value_or("");
     ASSERT_EQ(otherTown.size(), fs::file_size(save));
     std::filesystem::remove(other);
@@ -604,13 +608,8 @@ TEST_F(LostFolder, AJournalThatAnotherProgramLeftBesideTheSaveNeverMixesItsTownI
 {
     const fs::path save = folder.path() / "data.sqlite";
     look();
-    const fs::path other = folder.path().string() + ".other";
-    fs::copy_file(save, other);
-    {
-        sql::Connection town(other, SaveStore::password());
-        town.execute(
-            "UPDATE params SET value = '2' WHERE key = '_currentLv'; INSERT INTO params VALUES ('_stray', '1')");
-    }
+    const fs::path other = anotherTown(
+        "UPDATE params SET value = '2' WHERE key = '_currentLv'; INSERT INTO params VALUES ('_stray', '1')");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
